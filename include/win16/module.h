@@ -68,6 +68,7 @@ struct Win16ModuleDefinition {
   const Win16Export* exports;
   WORD exportCount;
   const Win16Resources* resources;
+  const char* const* imports;  // module names loaded first, null-terminated list; may be null
 };
 
 // Makes a module loadable by name, as if its file were installed. Registering

@@ -25,13 +25,13 @@ void AnsiToOem(LPCSTR ansi, LPSTR oem);
 // far text, %u/%d/%x/%c one word, %lu/%ld/%lx two. Widths, precision and the
 // flags '-', '0', '#' are supported. The output stops at 1024 bytes and never
 // passes the destination's selector limit; the result is its length.
+// Pass WORD or INT for one-word conversions: a plain C++ int is a LONG here
+// and takes two words.
 int wvsprintf(LPSTR dest, LPCSTR format, const std::vector<WORD>& argWords);
 
 namespace win16::detail {
 inline void PushArg(std::vector<WORD>& w, WORD v) { w.push_back(v); }
 inline void PushArg(std::vector<WORD>& w, int16_t v) { w.push_back(static_cast<WORD>(v)); }
-inline void PushArg(std::vector<WORD>& w, int v) { w.push_back(static_cast<WORD>(v)); }
-inline void PushArg(std::vector<WORD>& w, unsigned v) { w.push_back(static_cast<WORD>(v)); }
 inline void PushArg(std::vector<WORD>& w, DWORD v) { w.push_back(LOWORD(v)); w.push_back(HIWORD(v)); }
 inline void PushArg(std::vector<WORD>& w, LONG v) { PushArg(w, static_cast<DWORD>(v)); }
 inline void PushArg(std::vector<WORD>& w, FARPTR p) { PushArg(w, p.value); }

@@ -1,0 +1,231 @@
+// Module registry and loader. A registered module stands for a library file
+// on disk; loading gives it a data segment (its instance), a code selector
+// whose offsets are export ordinals, and runs its load routine.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel/descriptors.h"
+#include "win16/memory.h"
+#include "win16/module.h"
+#include "win16/runtime.h"
+#include "win16/text.h"
+
+using namespace win16::detail;
+
+namespace {
+
+struct LoadedModule {
+  const Win16ModuleDefinition* def = nullptr;
+  HINSTANCE instance = 0;
+  HGLOBAL dataSegment = 0;
+  WORD codeSelector = 0;
+  int references = 0;
+};
+
+struct ModuleState {
+  std::map<std::string, Win16ModuleDefinition> registry;  // by upper-case name
+  std::vector<LoadedModule> loaded;
+  WORD thunkSelector = 0;
+  std::vector<FARPROC> thunks;  // offset - 1 indexes it; a freed entry is 0
+};
+
+ModuleState& State() {
+  static ModuleState state;
+  return state;
+}
+
+// "C:\APPS\zidivir2.dll" and "ZIDIVIR2" both name module ZIDIVIR2.
+std::string ModuleKey(const std::string& name) {
+  std::string base = name.substr(name.find_last_of("\\/:") + 1);
+  base = base.substr(0, base.find('.'));
+  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return base;
+}
+
+LoadedModule* FindLoaded(HINSTANCE instance) {
+  for (LoadedModule& m : State().loaded)
+    if (m.instance == instance && instance) return &m;
+  return nullptr;
+}
+
+LoadedModule* FindLoadedByName(const std::string& key) {
+  for (LoadedModule& m : State().loaded)
+    if (ModuleKey(m.def->moduleName) == key) return &m;
+  return nullptr;
+}
+
+LoadedModule* FindLoadedByCode(WORD codeSelector) {
+  for (LoadedModule& m : State().loaded)
+    if (m.codeSelector == codeSelector) return &m;
+  return nullptr;
+}
+
+const Win16Export* FindExportByOrdinal(const Win16ModuleDefinition& def, WORD ordinal) {
+  for (WORD i = 0; i < def.exportCount; ++i)
+    if (def.exports[i].ordinal == ordinal) return &def.exports[i];
+  return nullptr;
+}
+
+const Win16Export* FindExportByName(const Win16ModuleDefinition& def, const std::string& name) {
+  for (WORD i = 0; i < def.exportCount; ++i)
+    if (name == def.exports[i].name) return &def.exports[i];
+  return nullptr;
+}
+
+void Unload(LoadedModule& m) {
+  if (m.def->wep) m.def->wep(0);
+  const char* const* imports = m.def->imports;
+  Descriptors().FreeRun(m.codeSelector, 1);
+  GlobalUnlock(m.dataSegment);
+  GlobalFree(m.dataSegment);
+  auto& loaded = State().loaded;
+  loaded.erase(std::find_if(loaded.begin(), loaded.end(), [&](const LoadedModule& x) { return &x == &m; }));
+  for (; imports && *imports; ++imports) {
+    if (LoadedModule* import = FindLoadedByName(ModuleKey(*imports))) FreeLibrary(import->instance);
+  }
+}
+
+HINSTANCE LoadByKey(const std::string& key) {
+  if (LoadedModule* m = FindLoadedByName(key)) {
+    ++m->references;
+    return m->instance;
+  }
+  auto it = State().registry.find(key);
+  if (it == State().registry.end()) return 2;  // file not found
+  const Win16ModuleDefinition& def = it->second;
+  for (const char* const* imports = def.imports; imports && *imports; ++imports) {
+    HINSTANCE imported = LoadByKey(ModuleKey(*imports));
+    if (imported < 32) return imported;
+  }
+  LoadedModule m;
+  m.def = &def;
+  m.references = 1;
+  m.dataSegment = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::max<DWORD>(def.heapSize, 16));
+  m.codeSelector = Descriptors().AllocateRun(1, SegmentKind::Code);
+  if (!m.dataSegment || !m.codeSelector) return 8;  // out of memory
+  m.instance = GlobalLock(m.dataSegment).sel();
+  State().loaded.push_back(m);
+  if (def.libMain && !def.libMain(m.instance, m.instance, def.heapSize, NULLFP)) {
+    // The load routine refused: undo the load without running WEP.
+    LoadedModule& failed = State().loaded.back();
+    Descriptors().FreeRun(failed.codeSelector, 1);
+    GlobalUnlock(failed.dataSegment);
+    GlobalFree(failed.dataSegment);
+    State().loaded.pop_back();
+    return 20;
+  }
+  return m.instance;
+}
+
+std::string HexProc(FARPROC p) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", p.sel(), p.off());
+  return text;
+}
+
+}  // namespace
+
+void Win16RegisterModule(const Win16ModuleDefinition& module) {
+  State().registry.emplace(ModuleKey(module.moduleName), module);
+}
+
+HINSTANCE LoadLibrary(LPCSTR moduleName) { return LoadByKey(ModuleKey(FarString(moduleName, 260))); }
+
+void FreeLibrary(HINSTANCE instance) {
+  LoadedModule* m = FindLoaded(instance);
+  if (m && --m->references == 0) Unload(*m);
+}
+
+HMODULE GetModuleHandle(LPCSTR moduleName) {
+  LoadedModule* m = FindLoadedByName(ModuleKey(FarString(moduleName, 260)));
+  return m ? m->instance : 0;
+}
+
+FARPROC GetProcAddress(HINSTANCE instance, LPCSTR nameOrOrdinal) {
+  LoadedModule* m = FindLoaded(instance);
+  if (!m) return FARPROC{};
+  const Win16Export* e = nameOrOrdinal.sel() == 0
+                             ? FindExportByOrdinal(*m->def, nameOrOrdinal.off())
+                             : FindExportByName(*m->def, FarString(nameOrOrdinal, 256));
+  return e ? FARPROC(MAKELONG(e->ordinal, m->codeSelector)) : FARPROC{};
+}
+
+int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int bufferMax) {
+  LoadedModule* m = FindLoaded(instance);
+  if (!m || bufferMax <= 0) return 0;
+  std::string path = win16::text::Utf8ToAnsi(win16::ModuleDirectory() + "/" + m->def->fileName);
+  path.resize(std::min<size_t>(path.size(), static_cast<size_t>(bufferMax - 1)));
+  FarStoreString(buffer, path);
+  return static_cast<int>(path.size());
+}
+
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) {
+  ModuleState& s = State();
+  if (!s.thunkSelector) s.thunkSelector = Descriptors().AllocateRun(1, SegmentKind::Code);
+  auto slot = std::find(s.thunks.begin(), s.thunks.end(), FARPROC{});
+  if (slot == s.thunks.end()) {
+    if (s.thunks.size() >= 0xFFFE) win16::FatalError("out of procedure instances");
+    s.thunks.push_back(proc);
+    slot = s.thunks.end() - 1;
+  } else {
+    *slot = proc;
+  }
+  return FARPROC(MAKELONG(static_cast<WORD>(slot - s.thunks.begin() + 1), s.thunkSelector));
+}
+
+void FreeProcInstance(FARPROC proc) {
+  ModuleState& s = State();
+  if (proc.sel() != s.thunkSelector || proc.off() == 0 || proc.off() > s.thunks.size()) return;
+  s.thunks[proc.off() - 1] = FARPROC{};
+}
+
+const Win16Export* Win16FindExport(HINSTANCE instance, WORD ordinal) {
+  LoadedModule* m = FindLoaded(instance);
+  return m ? FindExportByOrdinal(*m->def, ordinal) : nullptr;
+}
+
+const Win16Resources* Win16ModuleResources(HINSTANCE instance) {
+  LoadedModule* m = FindLoaded(instance);
+  return m ? m->def->resources : nullptr;
+}
+
+const Win16DialogTemplate* Win16FindDialog(HINSTANCE instance, LPCSTR nameOrId) {
+  const Win16Resources* res = Win16ModuleResources(instance);
+  if (!res) return nullptr;
+  WORD id = nameOrId.off();
+  if (nameOrId.sel() != 0) {
+    std::string name = FarString(nameOrId, 256);
+    if (name.size() < 2 || name[0] != '#' || name.find_first_not_of("0123456789", 1) != std::string::npos)
+      return nullptr;
+    id = static_cast<WORD>(std::stoul(name.substr(1, 5)));
+  }
+  for (WORD i = 0; i < res->dialogCount; ++i)
+    if (res->dialogs[i].id == id) return &res->dialogs[i];
+  return nullptr;
+}
+
+namespace win16::detail {
+
+const Win16Export& ResolveProc(FARPROC proc) {
+  ModuleState& s = State();
+  FARPROC target = proc;
+  if (proc.sel() && proc.sel() == s.thunkSelector) {
+    if (proc.off() == 0 || proc.off() > s.thunks.size() || !s.thunks[proc.off() - 1])
+      win16::FatalError("call through a freed procedure instance " + HexProc(proc));
+    target = s.thunks[proc.off() - 1];
+  }
+  LoadedModule* m = target.sel() ? FindLoadedByCode(target.sel()) : nullptr;
+  const Win16Export* e = m ? FindExportByOrdinal(*m->def, target.off()) : nullptr;
+  if (!e) win16::FatalError("call through an invalid code pointer " + HexProc(proc));
+  return *e;
+}
+
+void BadProcCall(FARPROC proc, const Win16Export& e, const std::type_info&) {
+  win16::FatalError("call through " + HexProc(proc) + " to " + e.name + " with the wrong signature");
+}
+
+}  // namespace win16::detail
