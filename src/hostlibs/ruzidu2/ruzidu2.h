@@ -1,6 +1,8 @@
 // RUZIDU2: the host product's dialog look and its password prompt.
 #pragma once
 
+#include <string>
+
 #include "win16/windows.h"
 
 // The password record (138 bytes).
@@ -22,5 +24,9 @@ INT FontCreateForControl(HWND ctl, LPVOID fontPlace, INT weight, INT zero);
 void ListBoxSetup(HWND listBox, WORD a, WORD b, WORD c, WORD d, WORD e);
 // 1 when the protected action may go ahead, 0 when it may not.
 INT PasswordPrompt(LPVOID record);
+
+// Host side: the hash string to store at PasswordRecord::hash for a password
+// (Argon2id with the interactive limits). False when hashing fails.
+bool PasswordHashCreate(const std::string& password, std::string& hashOut);
 
 void Ruzidu2Register();

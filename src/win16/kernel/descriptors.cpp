@@ -8,8 +8,8 @@ constexpr size_t kMaxDescriptors = 8192;
 
 WORD DescriptorTable::AllocateRun(WORD count, SegmentKind kind) {
   if (count == 0) return 0;
-  size_t runStart = 1, runLength = 0;
-  for (size_t i = 1; i < entries_.size() && runLength < count; ++i) {
+  size_t runStart = kFirstIndex, runLength = 0;
+  for (size_t i = kFirstIndex; i < entries_.size() && runLength < count; ++i) {
     if (entries_[i].kind == SegmentKind::Free) {
       if (runLength == 0) runStart = i;
       ++runLength;
@@ -49,7 +49,7 @@ bool DescriptorTable::ExtendRun(WORD firstSelector, WORD oldCount, WORD newCount
 
 Descriptor* DescriptorTable::Find(WORD selector) {
   size_t index = IndexOf(selector);
-  if ((selector & 7) != 7 || index == 0 || index >= entries_.size()) return nullptr;
+  if ((selector & 7) != 7 || index < kFirstIndex || index >= entries_.size()) return nullptr;
   Descriptor& d = entries_[index];
   return d.kind == SegmentKind::Free ? nullptr : &d;
 }

@@ -34,7 +34,10 @@ class DescriptorTable {
   Descriptor* Find(WORD selector);
 
  private:
-  std::vector<Descriptor> entries_ = std::vector<Descriptor>(1);  // index 0 is never used
+  // The first indexes are never used: selectors stay above 0x100, so an
+  // instance handle (a data selector) is never mistaken for a load error.
+  std::vector<Descriptor> entries_ = std::vector<Descriptor>(kFirstIndex);
+  static constexpr size_t kFirstIndex = 32;
 };
 
 DescriptorTable& Descriptors();
