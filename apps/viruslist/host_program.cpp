@@ -1,0 +1,99 @@
+#include "host_program.h"
+
+#include <sodium.h>
+
+#include "win16/desktop.h"
+
+#include "ruzidu2/ruzidu2.h"
+#include "zidivir2/zidivir2.h"
+
+namespace {
+
+constexpr const char* kMainClass = "VirusListHost";
+constexpr const char* kKeysText =
+    "Tab: next field   Enter: OK   Esc: Cancel   F1: Help   Alt+letter: the underlined command";
+
+LRESULT MAINWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(wnd, msg, wParam, lParam);
+}
+
+const Win16Export kExports[] = {WIN16_EXPORT(1, MAINWNDPROC, true)};
+
+HINSTANCE g_instance = 0;
+
+}  // namespace
+
+bool LoadModules(HINSTANCE& library, std::string& error) {
+  Zidivir2Register();
+  Win16RegisterModule({"VIRUSLST", "VIRUSLST.EXE", 0, nullptr, nullptr, kExports, 1, nullptr, nullptr});
+  g_instance = LoadLibrary(FarText("VIRUSLST"));
+  library = LoadLibrary(FarText("ZIDIVIR2.DLL"));
+  if (library < 32 || g_instance < 32) {
+    error = "cannot load the ZIDIVIR2 library";
+    return false;
+  }
+  return true;
+}
+
+HWND CreateMainWindow() {
+  WNDCLASS wc;
+  wc.lpfnWndProc = GetProcAddress(g_instance, FarText("MAINWNDPROC"));
+  wc.hInstance = g_instance;
+  wc.hCursor = LoadCursor(0, IDC_ARROW);
+  FarText className(kMainClass);
+  wc.lpszClassName = className;
+  RegisterClass(&wc);
+  RECT screen = win16::ScreenRect();
+  HWND main = CreateWindow(className, FarText("viruslist - Virus List"),
+                           WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, screen.right, screen.bottom, 0, 0,
+                           g_instance, NULLFP);
+  RECT client;
+  GetClientRect(main, &client);
+  CreateWindow(FarText("STATIC"), FarText(kKeysText), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
+               static_cast<INT>(client.bottom - win16::kCellHeight), client.right, win16::kCellHeight, main,
+               0, g_instance, NULLFP);
+  return main;
+}
+
+VirusListCall::VirusListCall(const Options& options, const std::optional<std::string>& passwordHash,
+                             HWND owner) {
+  params_ = allocate(VirusListParams::size);
+  FarPokeW(params_ + VirusListParams::ownerWindow, owner);
+  FarPokeD(params_ + VirusListParams::definitionsPath, text(options.definitionsPath).value);
+  FarPokeD(params_ + VirusListParams::infoFilePath, text(options.infoPath).value);
+  FarPokeW(params_ + VirusListParams::showMacViruses, static_cast<WORD>(options.showMacViruses));
+  FarPokeW(params_ + VirusListParams::deleteHelpContext, kDeleteHelpContext);
+  FarPokeW(params_ + VirusListParams::listHelpContext, kListHelpContext);
+  FarPokeW(params_ + VirusListParams::infoHelpContext, kInfoHelpContext);
+  if (passwordHash) {
+    FARPTR record = allocate(PasswordRecord::size);
+    FarPokeD(record + PasswordRecord::configured, 1);
+    FarStoreString(record + PasswordRecord::hash, *passwordHash);
+    FarPokeD(params_ + VirusListParams::passwordRecord, record.value);
+  }
+}
+
+VirusListCall::~VirusListCall() {
+  for (HGLOBAL block : blocks_) {
+    // The password record may hold the hash: leave nothing behind.
+    sodium_memzero(FarSpan(GlobalLock(block), GlobalSize(block)), GlobalSize(block));
+    GlobalUnlock(block);
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+}
+
+INT VirusListCall::run() { return VIRUSLIST(params_); }
+
+FARPTR VirusListCall::allocate(DWORD bytes) {
+  HGLOBAL block = GlobalAlloc(GHND, bytes);
+  blocks_.push_back(block);
+  return GlobalLock(block);
+}
+
+FARPTR VirusListCall::text(const std::string& utf8) {
+  std::string ansi = win16::text::Utf8ToAnsi(utf8);
+  FARPTR p = allocate(static_cast<DWORD>(ansi.size() + 1));
+  FarStoreString(p, ansi);
+  return p;
+}

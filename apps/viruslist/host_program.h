@@ -1,0 +1,38 @@
+// The host program's side of a VIRUSLIST call: its module and main window,
+// and the parameter block it hands the library.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "win16/windows.h"
+
+// Loads ZIDIVIR2 and the program's own module; false with an error.
+bool LoadModules(HINSTANCE& library, std::string& error);
+// The main window the dialog is owned by: it names the program and the keys.
+HWND CreateMainWindow();
+
+// A VirusListParams block in global memory, with its texts and password
+// record, freed when it goes.
+class VirusListCall {
+ public:
+  VirusListCall(const Options& options, const std::optional<std::string>& passwordHash, HWND owner);
+  ~VirusListCall();
+  VirusListCall(const VirusListCall&) = delete;
+  VirusListCall& operator=(const VirusListCall&) = delete;
+  INT run();
+
+ private:
+  FARPTR allocate(DWORD bytes);
+  FARPTR text(const std::string& utf8);
+
+  FARPTR params_;
+  std::vector<HGLOBAL> blocks_;
+};
+
+// Help contexts viruslist passes for the three dialogs.
+constexpr WORD kListHelpContext = 100;
+constexpr WORD kDeleteHelpContext = 300;
+constexpr WORD kInfoHelpContext = 400;

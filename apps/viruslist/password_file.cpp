@@ -1,0 +1,107 @@
+#include "password_file.h"
+
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "ruzidu2/ruzidu2.h"
+
+namespace {
+
+constexpr const char* kHashPrefix = "$argon2id$";
+
+void Wipe(std::string& secret) {
+  explicit_bzero(secret.data(), secret.size());
+  secret.clear();
+}
+
+bool ReadLine(std::string& line) {
+  if (!std::getline(std::cin, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// Reads one line from the terminal with echo off.
+bool AskWithoutEcho(const char* prompt, std::string& answer) {
+  std::cerr << prompt << std::flush;
+  termios saved{};
+  bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (terminal) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+  }
+  bool ok = ReadLine(answer);
+  if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  std::cerr << "\n";
+  return ok;
+}
+
+bool ReadNewPassword(std::string& password) {
+  if (!isatty(STDIN_FILENO)) return ReadLine(password);
+  std::string again;
+  bool ok = AskWithoutEcho("New password: ", password) && AskWithoutEcho("Repeat it: ", again) &&
+            password == again;
+  Wipe(again);
+  if (!ok) std::cerr << "viruslist: the two passwords differ\n";
+  return ok;
+}
+
+// Writes through a temporary file renamed into place, so a failed write never
+// leaves half a file behind.
+bool WriteSecretFile(const std::string& path, const std::string& text) {
+  std::string temporary = path + ".tmp";
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return false;
+  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(temporary.c_str(), path.c_str()) == 0) return true;
+  unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool ReadPasswordFile(const std::string& path, std::string& hash, std::string& error) {
+  std::ifstream in(path);
+  if (!in || !std::getline(in, hash)) {
+    error = "cannot read password file '" + path + "'";
+    return false;
+  }
+  while (!hash.empty() && isspace(static_cast<unsigned char>(hash.back()))) hash.pop_back();
+  if (hash.rfind(kHashPrefix, 0) != 0 || hash.size() >= PasswordRecord::hashSize) {
+    error = "'" + path + "' does not hold a password hash";
+    return false;
+  }
+  return true;
+}
+
+int SetPasswordCommand(const std::string& path) {
+  std::string password;
+  if (!ReadNewPassword(password)) {
+    Wipe(password);
+    return 2;
+  }
+  if (password.empty()) {
+    std::cerr << "viruslist: the password is empty\n";
+    return 2;
+  }
+  std::string hash;
+  bool hashed = PasswordHashCreate(password, hash);
+  Wipe(password);
+  if (!hashed) {
+    std::cerr << "viruslist: could not hash the password\n";
+    return 1;
+  }
+  if (!WriteSecretFile(path, hash + "\n")) {
+    std::cerr << "viruslist: cannot write '" << path << "'\n";
+    return 1;
+  }
+  return 0;
+}
