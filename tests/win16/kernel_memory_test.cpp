@@ -65,6 +65,7 @@ TEST_F(GlobalMemoryDeathTest, AccessPastTheLimitStopsWithAFault) {
   std::snprintf(expected, sizeof expected, "general protection fault at %04X:000A", p.sel());
   EXPECT_DEATH(FarPeekB(p + 10), expected);
   EXPECT_DEATH(FarPeekW(p + 9), "general protection fault");
+  FarFill(p, 'x', 10);
   EXPECT_DEATH(FarString(p), "general protection fault") << "a text with no NUL inside the block";
   GlobalUnlock(mem);
   GlobalFree(mem);

@@ -1,0 +1,144 @@
+// Modal dialogs: building one from a template, its modal loop, and its end.
+#include "desktop/desktop_internal.h"
+#include "user/dialog.h"
+#include "user/user_state.h"
+#include "win16/desktop.h"
+#include "win16/memory.h"
+
+namespace win16::user {
+
+namespace {
+
+constexpr int kFontHeightPoints = 8;
+
+int SnapTo(int px, int cell) { return ((px + cell / 2) / cell) * cell; }
+
+RECT PlaceDialog(const Win16DialogTemplate& t, HWND owner, DWORD style) {
+  const Window* o = FindWindowRecord(owner);
+  const RECT origin = o && !(t.style & DS_ABSALIGN) ? ClientRectOnScreen(*o) : ScreenRect();
+  const bool framed = (style & (WS_CAPTION | WS_DLGFRAME | WS_BORDER | WS_THICKFRAME | DS_MODALFRAME)) != 0;
+  const int frameX = framed ? 2 * kCellWidth : 0;
+  const int frameY = framed ? 2 * kCellHeight : 0;
+  RECT r;
+  r.left = INT(SnapTo(origin.left + t.x * kPixelsPerDialogUnitX, kCellWidth));
+  r.top = INT(SnapTo(origin.top + t.y * kPixelsPerDialogUnitY, kCellHeight));
+  r.right = INT(r.left + t.cx * kPixelsPerDialogUnitX + frameX);
+  r.bottom = INT(r.top + t.cy * kPixelsPerDialogUnitY + frameY);
+  KeepRectOnScreen(&r);
+  return r;
+}
+
+// Creates the hidden dialog and its controls; 0 when a control cannot be made.
+HWND CreateDialogWindow(HINSTANCE instance, const Win16DialogTemplate& t, HWND owner,
+                        std::unique_ptr<DialogState> state) {
+  const DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
+  const RECT r = PlaceDialog(t, owner, style);
+  const HWND dlg = CreateWindowFromHost(kDialogClassName, t.caption ? t.caption : "", style, r.left,
+                                        r.top, r.right - r.left, r.bottom - r.top, owner, 0, instance, 0);
+  if (!dlg) return 0;
+  DialogState* st = state.get();
+  Record(dlg).state = std::move(state);
+  if (t.fontName) {
+    st->font = CreateFont(kFontHeightPoints, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, FarText(t.fontName));
+    SendMessage(dlg, WM_SETFONT, st->font, FALSE);
+  }
+  for (WORD i = 0; i < t.itemCount; ++i) {
+    const Win16DialogItem& item = t.items[i];
+    const HWND ctl = CreateWindowFromHost(
+        item.className ? item.className : "", item.text ? item.text : "", item.style | WS_CHILD,
+        item.x * kPixelsPerDialogUnitX, item.y * kPixelsPerDialogUnitY, item.cx * kPixelsPerDialogUnitX,
+        item.cy * kPixelsPerDialogUnitY, dlg, item.id, instance, 0);
+    if (!ctl) {
+      DestroyWindow(dlg);
+      return 0;
+    }
+    if (st->font) SendMessage(ctl, WM_SETFONT, st->font, FALSE);
+    if (!st->defId && IsClass(ctl, "BUTTON") && (item.style & 0x0F) == BS_DEFPUSHBUTTON) st->defId = item.id;
+  }
+  return dlg;
+}
+
+}  // namespace
+
+void RunModalLoop(HWND dlg, const DialogOutcome& outcome) {
+  const std::string what = "dialog \"" + Record(dlg).text + "\"";
+  while (!outcome.ended && IsWindow(dlg)) {
+    MSG msg;
+    if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      WaitForInput(what);
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(INT(msg.wParam));  // the program's own loop must see it too
+      break;
+    }
+    if (!IsDialogMessage(dlg, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+}
+
+INT RunDialog(HINSTANCE instance, const Win16DialogTemplate& tmpl, HWND owner, DLGPROC farProc,
+              NativeDialogProc nativeProc, LPARAM param) {
+  auto state = std::make_unique<DialogState>();
+  state->farProc = farProc;
+  state->nativeProc = std::move(nativeProc);
+  const std::shared_ptr<DialogOutcome> outcome = state->outcome;
+  const HWND dlg = CreateDialogWindow(instance, tmpl, IsWindow(owner) ? owner : 0, std::move(state));
+  if (!dlg) return -1;
+
+  const HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
+  if (SendMessage(dlg, WM_INITDIALOG, first, param) && first && IsWindow(first)) SetDialogFocusByKeyboard(dlg, first);
+
+  const HWND ownerTop = IsWindow(dlg) ? Record(dlg).owner : 0;
+  const bool disabledOwner = ownerTop && IsWindowEnabled(ownerTop);
+  if (disabledOwner) EnableWindow(ownerTop, FALSE);
+  if (IsWindow(dlg) && !outcome->ended) {
+    ShowWindow(dlg, SW_SHOWNORMAL);
+    RunModalLoop(dlg, *outcome);
+  }
+  if (disabledOwner && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
+  if (IsWindow(dlg)) {
+    if (ownerTop && IsWindow(ownerTop) && GetActiveWindow() == dlg) SetActiveWindow(ownerTop);
+    const HFONT font = DialogStateOf(dlg)->font;
+    DestroyWindow(dlg);
+    if (font) DeleteObject(font);
+  }
+  return outcome->ended ? outcome->result : -1;
+}
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+INT DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
+  const Win16DialogTemplate* tmpl = Win16FindDialog(instance, templateName);
+  if (!tmpl) return -1;
+  return RunDialog(instance, *tmpl, owner, proc, nullptr, param);
+}
+
+INT DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
+  return DialogBoxParam(instance, templateName, owner, proc, 0);
+}
+
+INT DialogBoxIndirectParam(HINSTANCE instance, const Win16DialogTemplate* tmpl, HWND owner,
+                           DLGPROC proc, LPARAM param) {
+  if (!tmpl) return -1;
+  return RunDialog(instance, *tmpl, owner, proc, nullptr, param);
+}
+
+void EndDialog(HWND dlg, INT result) {
+  DialogState* st = DialogStateOf(dlg);
+  if (!st) return;
+  st->outcome->ended = true;
+  st->outcome->result = result;
+}
+
+void MapDialogRect(HWND /*dlg*/, RECT* rect) {
+  if (!rect) return;
+  rect->left = INT(rect->left * kPixelsPerDialogUnitX);
+  rect->right = INT(rect->right * kPixelsPerDialogUnitX);
+  rect->top = INT(rect->top * kPixelsPerDialogUnitY);
+  rect->bottom = INT(rect->bottom * kPixelsPerDialogUnitY);
+}
