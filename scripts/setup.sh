@@ -2,7 +2,7 @@
 # configures and builds a preset. Sourced, not run.
 
 REQUIRED_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev libncurses-dev tmux)
+  libsodium-dev libncurses-dev tmux cups cups-client cups-bsd)
 
 missing_packages() {
   local pkg

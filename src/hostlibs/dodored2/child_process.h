@@ -1,0 +1,26 @@
+// Running a helper program of the system (the print service's clients)
+// without a shell: the arguments go to it as they are, never through a
+// command line that could be reinterpreted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dodored2 {
+
+struct ProgramRun {
+  bool started = false;  // false: the program could not be run at all
+  bool exitedZero = false;
+  std::string output;   // its standard output
+  std::string errors;   // its standard error
+  std::string failure;  // why it did not start or finish, when it did not
+};
+
+// Runs argv[0] (looked up on PATH) with `input` on its standard input and
+// waits for it. `environment` holds NAME=VALUE settings added to ours. A
+// program that has not finished after `secondsAllowed` is killed: a hung
+// print service must not hang the dialog with it.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input,
+                      const std::vector<std::string>& environment = {}, int secondsAllowed = 120);
+
+}  // namespace dodored2

@@ -1,0 +1,16 @@
+// How handing the report over ended: delivered, or not and why.
+#pragma once
+
+#include <string>
+
+namespace dodored2 {
+
+struct Delivery {
+  bool delivered = false;
+  std::string reason;  // when not delivered, for the user
+
+  static Delivery Done() { return {true, {}}; }
+  static Delivery Failed(std::string why) { return {false, std::move(why)}; }
+};
+
+}  // namespace dodored2

@@ -1,0 +1,57 @@
+#include "dodored2/print_service.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "dodored2/child_process.h"
+
+namespace dodored2 {
+namespace {
+
+// lpstat's answers are read as text, so they must come in one language.
+const std::vector<std::string> kUntranslated = {"LC_ALL=C", "LANG=C"};
+constexpr const char* kDefaultPrefix = "system default destination: ";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::string DefaultDestination() {
+  const ProgramRun run = RunProgram({"lpstat", "-d"}, "", kUntranslated);
+  if (!run.exitedZero) return {};
+  for (const std::string& line : Lines(run.output))
+    if (line.rfind(kDefaultPrefix, 0) == 0) return line.substr(std::string(kDefaultPrefix).size());
+  return {};
+}
+
+// The first line of what the program said about its failure, if anything.
+std::string Complaint(const ProgramRun& run) {
+  const std::vector<std::string> lines = Lines(run.errors);
+  return lines.empty() ? run.failure : lines.front();
+}
+
+}  // namespace
+
+PrinterList ListPrinters() {
+  PrinterList list;
+  const ProgramRun run = RunProgram({"lpstat", "-e"}, "", kUntranslated);
+  if (!run.exitedZero) return list;
+  list.names = Lines(run.output);
+  if (list.names.empty()) return list;
+  const auto found = std::find(list.names.begin(), list.names.end(), DefaultDestination());
+  if (found != list.names.end()) list.defaultIndex = static_cast<int>(found - list.names.begin());
+  return list;
+}
+
+Delivery SubmitPrintJob(const std::string& destination, const std::string& title, const std::string& text) {
+  const ProgramRun run = RunProgram({"lp", "-d", destination, "-t", title}, text);
+  if (!run.started) return Delivery::Failed("no print service: " + run.failure);
+  if (!run.exitedZero) return Delivery::Failed("the print job for " + destination + " was refused: " + Complaint(run));
+  return Delivery::Done();
+}
+
+}  // namespace dodored2

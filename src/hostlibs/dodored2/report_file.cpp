@@ -1,0 +1,141 @@
+#include "dodored2/report_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "win16/text.h"
+
+namespace dodored2 {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::vector<std::string> Components(const std::string& ansiPath) {
+  std::vector<std::string> parts(1);
+  for (char c : ansiPath) {
+    if (!IsSeparator(c))
+      parts.back() += c;
+    else if (!parts.back().empty())
+      parts.emplace_back();
+  }
+  if (parts.back().empty()) parts.pop_back();
+  return parts;
+}
+
+std::string Lowered(const std::string& ansi) {
+  std::string lowered = ansi;
+  for (char& c : lowered) c = static_cast<char>(win16::text::AnsiToLowerChar(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+std::string Child(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The entry of the folder named like ansiName but for case (the smallest
+// such name, so the choice is stable); empty when there is none. Names with
+// no ANSI form cannot be typed by a Win16 program and never match.
+std::string EntryIgnoringCase(const std::string& folder, const std::string& ansiName) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+  if (!dir) return {};
+  const std::string wanted = Lowered(ansiName);
+  std::string best;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    const std::string ansi = win16::text::Utf8ToAnsi(name);
+    if (win16::text::AnsiToUtf8(ansi) != name || Lowered(ansi) != wanted) continue;
+    if (best.empty() || name < best) best = name;
+  }
+  return best;
+}
+
+std::string FolderOf(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+std::string NameOf(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+std::string Why(const std::string& hostPath, int error) {
+  return "cannot write " + hostPath + ": " + std::strerror(error);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A replaced file keeps its permissions; a new one gets what the umask
+// allows, as if it had been created directly.
+mode_t ModeFor(const std::string& hostPath) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string ResolveAnsiPath(const std::string& ansiPath) {
+  std::string resolved = !ansiPath.empty() && IsSeparator(ansiPath.front()) ? "/" : "";
+  bool matching = true;  // below a missing folder nothing can match
+  for (const std::string& part : Components(ansiPath)) {
+    const std::string exact = Child(resolved, win16::text::AnsiToUtf8(part));
+    if (matching && !PathExists(exact)) {
+      const std::string other = EntryIgnoringCase(resolved, part);
+      if (!other.empty()) {
+        resolved = Child(resolved, other);
+        continue;
+      }
+      matching = false;
+    }
+    resolved = exact;
+  }
+  return resolved;
+}
+
+bool PathExists(const std::string& hostPath) {
+  struct stat st;
+  return !hostPath.empty() && ::lstat(hostPath.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& hostPath) {
+  struct stat st;
+  return !hostPath.empty() && ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Delivery WriteReportFile(const std::string& hostPath, const std::string& bytes) {
+  if (hostPath.empty()) return Delivery::Failed("no file name was given");
+  std::string temporary = Child(FolderOf(hostPath), "." + NameOf(hostPath) + ".XXXXXX");
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return Delivery::Failed(Why(hostPath, errno));
+  int error = 0;
+  if (!WriteAll(fd, bytes) || ::fchmod(fd, ModeFor(hostPath)) != 0 || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temporary.c_str(), hostPath.c_str()) != 0) error = errno;
+  if (!error) return Delivery::Done();
+  ::unlink(temporary.c_str());
+  return Delivery::Failed(Why(hostPath, error));
+}
+
+}  // namespace dodored2

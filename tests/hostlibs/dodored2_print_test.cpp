@@ -1,0 +1,106 @@
+// Printing through the system's print service.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <thread>
+
+#include "dodored2/print_dialog.h"
+#include "dodored2_fixture.h"
+
+namespace dodored2_test {
+namespace {
+
+namespace Ctl = PrintDialogControls;
+namespace fs = std::filesystem;
+
+constexpr const char* kCaptureQueue = "zidivir2-test";
+
+std::set<fs::path> CapturedJobs(const std::string& folder) {
+  std::set<fs::path> jobs;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".txt") jobs.insert(entry.path());
+  return jobs;
+}
+
+// The job the capture backend writes after the scheduler has run it.
+std::string NextCapturedJob(const std::string& folder, const std::set<fs::path>& before) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    for (const fs::path& job : CapturedJobs(folder)) {
+      if (before.count(job)) continue;
+      std::ifstream in(job, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return "(no job was captured within a minute)";
+}
+
+using PrintTest = PrintDialogTest;
+
+TEST_F(PrintTest, PrintsThroughTheRealPrintService) {
+  const char* capture = std::getenv("ZIDIVIR2_PRINT_CAPTURE");
+  if (!capture) GTEST_SKIP() << "ZIDIVIR2_PRINT_CAPTURE is not set: run ./test for the private print service";
+  if (const char* setupError = std::getenv("ZIDIVIR2_PRINT_SETUP_ERROR"))
+    FAIL() << "the private print service did not start: " << setupError;
+  const std::set<fs::path> before = CapturedJobs(capture);
+
+  std::vector<std::string> printers;
+  screen.whenIdle([&] {
+    HWND dlg = GetActiveWindow();
+    printers = ComboLines(GetDlgItem(dlg, Ctl::printerList));
+    const auto queue = std::find(printers.begin(), printers.end(), kCaptureQueue);
+    if (queue == printers.end()) {
+      screen.key(VK_ESCAPE);
+      return;
+    }
+    // Printer, then over to its list and down to the capture queue.
+    ClickControl(Ctl::printerButton);
+    screen.key(VK_TAB);
+    screen.key(VK_HOME);
+    for (auto i = printers.begin(); i != queue; ++i) screen.key(VK_DOWN);
+    screen.key(VK_RETURN);
+  });
+  const INT result = RunPrintDialog(dir / "divurid.txt");
+  const bool listed = std::find(printers.begin(), printers.end(), kCaptureQueue) != printers.end();
+  ASSERT_TRUE(listed) << kCaptureQueue << " is not listed: is the private print service running?";
+  EXPECT_EQ(result, 1) << stderrText;
+  EXPECT_EQ(stderrText, "");
+  EXPECT_EQ(memoryKept, 0u);
+  EXPECT_FALSE(fs::exists(dir / "divurid.txt"));
+  EXPECT_EQ(NextCapturedJob(capture, before), ReportUtf8());
+}
+
+TEST_F(PrintTest, AJobTheServiceCannotTakeFails) {
+  const struct {
+    const char* name;
+    std::function<void()> service;
+    const char* reason;
+  } cases[] = {
+      {"no such destination", [this] { FakePrinters({"no-such-printer"}, "no-such-printer"); },
+       "print: the print job for no-such-printer was refused: "},
+      // lpstat can still list a printer that lp cannot reach.
+      {"no lp",
+       [this] {
+         FakePrinters({"office"}, "office");
+         NoPrintService();
+       },
+       "print: no print service: lp: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.service();
+    screen.key(VK_RETURN);
+    EXPECT_EQ(RunPrintDialog(dir / "divurid.txt"), 5);
+    EXPECT_EQ(stderrText.rfind(c.reason, 0), 0u) << stderrText;
+    EXPECT_EQ(Callbacks().calls, 1);
+    EXPECT_EQ(memoryKept, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace dodored2_test
