@@ -1,0 +1,129 @@
+// The Print command of both dialogs, through the host print dialog: the
+// default file beside the library, the report saved there, and the message
+// when printing fails.
+#include <filesystem>
+#include <string>
+
+#include "reports_fixture.h"
+#include "win16/runtime.h"
+#include "win16/text.h"
+
+namespace reporttest {
+namespace {
+
+using infotest::kAllViruses;
+using infotest::kPrint;
+
+constexpr INT kListPrint = 109;
+// The host print dialog's controls.
+constexpr INT kToFile = 1003;
+constexpr INT kFileName = 1004;
+// The host message box's text.
+constexpr INT kMessageText = 1000;
+
+std::string Lowered(const std::string& path) {
+  std::string lowered;
+  for (unsigned char c : path) lowered += char(win16::text::AnsiToLowerChar(c));
+  return lowered;
+}
+
+std::string FileText(const std::string& path) {
+  fixtures::Bytes bytes = fixtures::ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class PrintCommandTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    savedModuleDirectory = win16::ModuleDirectory();
+    libraryFolder = dir.file("Library Folder");
+    std::filesystem::create_directory(libraryFolder);
+    win16::SetModuleDirectory(libraryFolder);
+    Add({"Alpha", KindGeneric, InfectsCom, 0, "", "First."});
+    Add({"Bravo", KindBoot, InfectsFloppy, 0, "", "Second."});
+  }
+  void TearDown() override {
+    win16::SetModuleDirectory(savedModuleDirectory);
+    ReportTest::TearDown();
+  }
+
+  // Chooses saving to a file in the print dialog, with this name when given.
+  void SaveAs(const std::string& fileName = "") {
+    Click(kToFile);
+    if (!fileName.empty()) Then([fileName] { SetDlgItemText(GetActiveWindow(), kFileName, FarText(fileName)); });
+    Key(VK_RETURN);
+  }
+  // The host message box, when one is up; answered with Enter.
+  void ExpectPrintingError() {
+    Then([] {
+      EXPECT_EQ(Caption(), "Virus List");
+      EXPECT_EQ(Text(kMessageText), "Error Printing.");
+    });
+    Key(VK_RETURN);
+  }
+
+  std::string savedModuleDirectory;
+  std::string libraryFolder;
+};
+
+TEST_F(PrintCommandTest, SavesTheListReportInTheLowerCasedFileBesideTheLibrary) {
+  Click(kListPrint);
+  Then([&] {
+    EXPECT_EQ(Caption(), "Print Virus List");
+    EXPECT_EQ(Text(kFileName), Lowered(libraryFolder) + "/divurid.txt");
+  });
+  SaveAs();
+  Then([&] {
+    EXPECT_TRUE(Item(kAllViruses)) << "the Virus List stays open, with no message";
+    EXPECT_EQ(FileText(libraryFolder + "/divurid.txt"),
+              ListReportText("All Viruses", {{"Alpha", "Programs"}, {"Bravo", "Boot Records"}}));
+  });
+  RunVirusList();
+}
+
+TEST_F(PrintCommandTest, SavesTheInformationReportBesideTheLibrary) {
+  OpenInfoOnLine(1);
+  Click(kPrint);
+  Then([&] {
+    EXPECT_EQ(Caption(), "Print Virus Information");
+    EXPECT_EQ(Text(kFileName), Lowered(libraryFolder) + "/vavuvez.txt");
+  });
+  SaveAs();
+  Then([&] {
+    EXPECT_EQ(Caption(), "Virus Information");
+    Shown bravo;
+    bravo.name = "Bravo";
+    bravo.infects = "Floppy Boot Records";
+    bravo.likelihood = "Rare";
+    bravo.length = "512 bytes";
+    EXPECT_EQ(FileText(libraryFolder + "/vavuvez.txt"), InfoReportText(bravo, OneLine("Second.")));
+  });
+  RunVirusList();
+}
+
+TEST_F(PrintCommandTest, AFailedPrintShowsErrorPrintingInBothDialogs) {
+  Click(kListPrint);
+  SaveAs(libraryFolder);  // a folder cannot take the report
+  ExpectPrintingError();
+  Then([] { EXPECT_TRUE(Item(kAllViruses)) << "the Virus List stays open"; });
+  OpenInfoOnLine(0);
+  Click(kPrint);
+  SaveAs(libraryFolder);
+  ExpectPrintingError();
+  Then([] { EXPECT_EQ(Caption(), "Virus Information"); });
+  RunVirusList();
+}
+
+TEST_F(PrintCommandTest, ACancelledPrintShowsNothing) {
+  Click(kListPrint);
+  Key(VK_ESCAPE);
+  Then([] {
+    EXPECT_EQ(Caption(), "Virus List");
+    EXPECT_TRUE(Item(kAllViruses)) << "back in the Virus List, not in a message box";
+  });
+  RunVirusList();
+}
+
+}  // namespace
+}  // namespace reporttest
