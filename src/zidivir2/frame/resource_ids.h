@@ -1,0 +1,56 @@
+// Numbers of the library's resources. The resource script includes this
+// file too, so it holds nothing but #define lines.
+#pragma once
+
+// String table.
+#define IDS_CAPTION 0  // caption of every message box
+#define IDS_CATEGORY_ALL 1
+#define IDS_CATEGORY_COMMON 2
+#define IDS_CATEGORY_PROGRAM 3
+#define IDS_CATEGORY_BOOT 4
+#define IDS_CATEGORY_STEALTH 5
+#define IDS_CATEGORY_POLYMORPHIC 6
+#define IDS_CATEGORY_MULTIPARTITE 7
+#define IDS_CATEGORY_MACINTOSH 8
+#define IDS_ERROR_DAMAGED 9
+#define IDS_ERROR_MEMORY 10
+#define IDS_ERROR_READ 11
+#define IDS_ERROR_WRITE 12
+#define IDS_ERROR_LISTBOXES 13
+#define IDS_LIST_REPORT_FILE 14
+#define IDS_INFO_REPORT_FILE 15
+#define IDS_VIRUSES_DISPLAYED 16
+#define IDS_DEFINITIONS_DATE 17
+#define IDS_DELETE_QUESTION 18
+#define IDS_PRINT_INFO_TITLE 19
+#define IDS_PRINT_LIST_TITLE 20
+#define IDS_LIKELIHOOD_COMMON 21
+#define IDS_LIKELIHOOD_RARE 22
+#define IDS_YES 23
+#define IDS_NO 24
+#define IDS_INFECTS_PROGRAMS 25
+#define IDS_INFECTS_BOOT 26
+#define IDS_INFECTS_BOOT_PROGRAMS 27
+#define IDS_FLOPPY 28
+#define IDS_HARD_DISK 29
+#define IDS_MASTER 30
+#define IDS_EXTENSION_COM 31
+#define IDS_EXTENSION_EXE 32
+#define IDS_EXTENSION_SYS 33
+#define IDS_FILES_ONE 34
+#define IDS_FILES_TWO 35
+#define IDS_FILES_THREE 36
+#define IDS_BOOT_ONE 37
+#define IDS_BOOT_TWO 38
+#define IDS_BOOT_THREE 39
+#define IDS_LENGTH_BYTES 40
+#define IDS_LENGTH_NOT_APPLICABLE 41
+#define IDS_ERROR_PRINTING 42
+#define IDS_REPORT_DISPLAY 44
+#define IDS_REPORT_VIRUS_NAME 45
+#define IDS_REPORT_BANNER 46
+
+// Dialog templates.
+#define DLG_VIRUS_LIST 100
+#define DLG_DELETE_VIRUS 300
+#define DLG_VIRUS_INFO 400
