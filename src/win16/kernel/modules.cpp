@@ -24,11 +24,13 @@ struct LoadedModule {
   HGLOBAL dataSegment = 0;
   WORD codeSelector = 0;
   int references = 0;
+  std::vector<const Win16Export*> byOrdinal;  // calls through FARPROCs index it
 };
 
 struct ModuleState {
   std::map<std::string, Win16ModuleDefinition> registry;  // by upper-case name
-  std::vector<LoadedModule> loaded;
+  std::map<HINSTANCE, LoadedModule> loaded;
+  std::map<WORD, HINSTANCE> byCode;  // code selector to instance
   WORD thunkSelector = 0;
   std::vector<FARPROC> thunks;  // offset - 1 indexes it; a freed entry is 0
 };
@@ -47,27 +49,33 @@ std::string ModuleKey(const std::string& name) {
 }
 
 LoadedModule* FindLoaded(HINSTANCE instance) {
-  for (LoadedModule& m : State().loaded)
-    if (m.instance == instance && instance) return &m;
-  return nullptr;
+  auto it = State().loaded.find(instance);
+  return it == State().loaded.end() ? nullptr : &it->second;
 }
 
 LoadedModule* FindLoadedByName(const std::string& key) {
-  for (LoadedModule& m : State().loaded)
+  for (auto& [instance, m] : State().loaded)
     if (ModuleKey(m.def->moduleName) == key) return &m;
   return nullptr;
 }
 
 LoadedModule* FindLoadedByCode(WORD codeSelector) {
-  for (LoadedModule& m : State().loaded)
-    if (m.codeSelector == codeSelector) return &m;
-  return nullptr;
+  auto it = State().byCode.find(codeSelector);
+  return it == State().byCode.end() ? nullptr : FindLoaded(it->second);
 }
 
-const Win16Export* FindExportByOrdinal(const Win16ModuleDefinition& def, WORD ordinal) {
-  for (WORD i = 0; i < def.exportCount; ++i)
-    if (def.exports[i].ordinal == ordinal) return &def.exports[i];
-  return nullptr;
+const Win16Export* FindExportByOrdinal(const LoadedModule& m, WORD ordinal) {
+  return ordinal < m.byOrdinal.size() ? m.byOrdinal[ordinal] : nullptr;
+}
+
+std::vector<const Win16Export*> OrdinalIndex(const Win16ModuleDefinition& def) {
+  std::vector<const Win16Export*> index;
+  for (WORD i = 0; i < def.exportCount; ++i) {
+    const Win16Export& e = def.exports[i];
+    if (index.size() <= e.ordinal) index.resize(e.ordinal + 1u, nullptr);
+    index[e.ordinal] = &e;
+  }
+  return index;
 }
 
 const Win16Export* FindExportByName(const Win16ModuleDefinition& def, const std::string& name) {
@@ -76,17 +84,21 @@ const Win16Export* FindExportByName(const Win16ModuleDefinition& def, const std:
   return nullptr;
 }
 
-void Unload(LoadedModule& m) {
-  if (m.def->wep) m.def->wep(0);
-  const char* const* imports = m.def->imports;
+void ReleaseImports(const Win16ModuleDefinition& def) {
+  for (const char* const* imports = def.imports; imports && *imports; ++imports) {
+    if (LoadedModule* import = FindLoadedByName(ModuleKey(*imports))) FreeLibrary(import->instance);
+  }
+}
+
+// Gives back the module's selectors and data segment and forgets it.
+void Discard(LoadedModule& m) {
+  const Win16ModuleDefinition& def = *m.def;
   Descriptors().FreeRun(m.codeSelector, 1);
   GlobalUnlock(m.dataSegment);
   GlobalFree(m.dataSegment);
-  auto& loaded = State().loaded;
-  loaded.erase(std::find_if(loaded.begin(), loaded.end(), [&](const LoadedModule& x) { return &x == &m; }));
-  for (; imports && *imports; ++imports) {
-    if (LoadedModule* import = FindLoadedByName(ModuleKey(*imports))) FreeLibrary(import->instance);
-  }
+  State().byCode.erase(m.codeSelector);
+  State().loaded.erase(m.instance);
+  ReleaseImports(def);
 }
 
 HINSTANCE LoadByKey(const std::string& key) {
@@ -99,26 +111,34 @@ HINSTANCE LoadByKey(const std::string& key) {
   const Win16ModuleDefinition& def = it->second;
   for (const char* const* imports = def.imports; imports && *imports; ++imports) {
     HINSTANCE imported = LoadByKey(ModuleKey(*imports));
-    if (imported < 32) return imported;
+    if (imported < 32) {
+      // Give back the imports loaded so far.
+      for (const char* const* done = def.imports; done != imports; ++done)
+        if (LoadedModule* import = FindLoadedByName(ModuleKey(*done))) FreeLibrary(import->instance);
+      return imported;
+    }
   }
   LoadedModule m;
   m.def = &def;
   m.references = 1;
+  m.byOrdinal = OrdinalIndex(def);
   m.dataSegment = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::max<DWORD>(def.heapSize, 16));
   m.codeSelector = Descriptors().AllocateRun(1, SegmentKind::Code);
-  if (!m.dataSegment || !m.codeSelector) return 8;  // out of memory
+  if (!m.dataSegment || !m.codeSelector) {
+    if (m.dataSegment) GlobalFree(m.dataSegment);
+    if (m.codeSelector) Descriptors().FreeRun(m.codeSelector, 1);
+    ReleaseImports(def);
+    return 8;  // out of memory
+  }
   m.instance = GlobalLock(m.dataSegment).sel();
-  State().loaded.push_back(m);
-  if (def.libMain && !def.libMain(m.instance, m.instance, def.heapSize, NULLFP)) {
+  State().byCode[m.codeSelector] = m.instance;
+  LoadedModule& loaded = State().loaded.emplace(m.instance, std::move(m)).first->second;
+  if (def.libMain && !def.libMain(loaded.instance, loaded.instance, def.heapSize, NULLFP)) {
     // The load routine refused: undo the load without running WEP.
-    LoadedModule& failed = State().loaded.back();
-    Descriptors().FreeRun(failed.codeSelector, 1);
-    GlobalUnlock(failed.dataSegment);
-    GlobalFree(failed.dataSegment);
-    State().loaded.pop_back();
+    Discard(loaded);
     return 20;
   }
-  return m.instance;
+  return loaded.instance;
 }
 
 std::string HexProc(FARPROC p) {
@@ -137,7 +157,9 @@ HINSTANCE LoadLibrary(LPCSTR moduleName) { return LoadByKey(ModuleKey(FarString(
 
 void FreeLibrary(HINSTANCE instance) {
   LoadedModule* m = FindLoaded(instance);
-  if (m && --m->references == 0) Unload(*m);
+  if (!m || --m->references != 0) return;
+  if (m->def->wep) m->def->wep(0);
+  Discard(*m);
 }
 
 HMODULE GetModuleHandle(LPCSTR moduleName) {
@@ -149,7 +171,7 @@ FARPROC GetProcAddress(HINSTANCE instance, LPCSTR nameOrOrdinal) {
   LoadedModule* m = FindLoaded(instance);
   if (!m) return FARPROC{};
   const Win16Export* e = nameOrOrdinal.sel() == 0
-                             ? FindExportByOrdinal(*m->def, nameOrOrdinal.off())
+                             ? FindExportByOrdinal(*m, nameOrOrdinal.off())
                              : FindExportByName(*m->def, FarString(nameOrOrdinal, 256));
   return e ? FARPROC(MAKELONG(e->ordinal, m->codeSelector)) : FARPROC{};
 }
@@ -185,7 +207,7 @@ void FreeProcInstance(FARPROC proc) {
 
 const Win16Export* Win16FindExport(HINSTANCE instance, WORD ordinal) {
   LoadedModule* m = FindLoaded(instance);
-  return m ? FindExportByOrdinal(*m->def, ordinal) : nullptr;
+  return m ? FindExportByOrdinal(*m, ordinal) : nullptr;
 }
 
 const Win16Resources* Win16ModuleResources(HINSTANCE instance) {
@@ -219,7 +241,7 @@ const Win16Export& ResolveProc(FARPROC proc) {
     target = s.thunks[proc.off() - 1];
   }
   LoadedModule* m = target.sel() ? FindLoadedByCode(target.sel()) : nullptr;
-  const Win16Export* e = m ? FindExportByOrdinal(*m->def, target.off()) : nullptr;
+  const Win16Export* e = m ? FindExportByOrdinal(*m, target.off()) : nullptr;
   if (!e) win16::FatalError("call through an invalid code pointer " + HexProc(proc));
   return *e;
 }

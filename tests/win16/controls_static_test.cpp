@@ -1,0 +1,48 @@
+#include "controls_fixture.h"
+
+namespace controls_test {
+namespace {
+
+TEST_F(ControlsTest, StaticsWrapAlignAndUnderlineTheirMnemonics) {
+  Then([this] {
+    EXPECT_EQ(CellsIn(401, 0, 0, 10), "Wrapped   ");
+    EXPECT_EQ(CellsIn(401, 0, 1, 10), "words in a");
+    EXPECT_TRUE(CellOf(401, 0, 1).attrs & win16::kAttrUnderline);
+    EXPECT_FALSE(CellOf(401, 1, 1).attrs & win16::kAttrUnderline);
+    EXPECT_EQ(CellsIn(402, 0, 0, 10), "   Mid    ");
+    EXPECT_EQ(CellsIn(403, 0, 0, 10), "       A&B");  // no prefix: '&' shown
+    // A black frame draws only its outline: the text inside shows through.
+    EXPECT_EQ(CellsIn(404, 0, 0, 10), "\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2510");
+    EXPECT_EQ(CellsIn(404, 0, 1, 10), "\u2502in      \u2502");
+    EXPECT_EQ(CellsIn(406, 0, 0, 9), "\u250C Group \u2500");
+    EXPECT_EQ(CellsIn(406, 0, 1, 3), "\u2502  ");
+    // Cells are coarser than dialog units: a label inside that lands on the
+    // group box's edge stays readable, the edge giving way to it.
+    EXPECT_EQ(CellsIn(406, 0, 2, 14), "\u2514\u2500Edge      \u2500\u2500");
+    EXPECT_EQ(CellsIn(407, 0, 0, 9), "Line one ");
+    EXPECT_EQ(CellsIn(407, 0, 1, 9), "Line two ");
+    // Wrapping would leave only "Full" in one row: the row goes on to the edge.
+    EXPECT_EQ(CellsIn(408, 0, 0, 10), "Full Steal");
+    EXPECT_EQ(Send(401, WM_GETDLGCODE), DLGC_STATIC);
+    EXPECT_EQ(Send(406, WM_GETDLGCODE), DLGC_STATIC);
+  });
+  End();
+  Run(kStaticDialog);
+}
+
+TEST_F(ControlsTest, ControlsAskTheirParentForColoursAndLookDimmedWhenDisabled) {
+  Then([this] {
+    const std::pair<INT, WORD> cases[] = {
+        {kPlainCheck, CTLCOLOR_BTN}, {IDOK, CTLCOLOR_BTN}, {kEdit, CTLCOLOR_EDIT}};
+    for (const auto& [id, type] : cases) EXPECT_EQ(CtlColorTypes(id), std::vector<WORD>{type}) << id;
+    EXPECT_EQ(CellOf(kAutoCheck, 4, 0).role, win16::CellRole::StaticText);
+    EnableWindow(Item(kAutoCheck), FALSE);
+    EXPECT_EQ(CellOf(kAutoCheck, 4, 0).role, win16::CellRole::DisabledText);
+    EXPECT_EQ(CellOf(kAutoCheck, 1, 0).role, win16::CellRole::DisabledText);
+  });
+  End();
+  Run(kButtonDialog);
+}
+
+}  // namespace
+}  // namespace controls_test
