@@ -28,7 +28,7 @@ ensure_packages() {
   echo "Installing $missing"
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
 # build_preset NAME: configures once, then builds (fast when nothing changed).
