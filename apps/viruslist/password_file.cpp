@@ -11,10 +11,14 @@
 #include <iostream>
 
 #include "ruzidu2/ruzidu2.h"
+#include "win16/text.h"
 
 namespace {
 
 constexpr const char* kHashPrefix = "$argon2id$";
+// The prompt's edit takes at most this many characters; a longer password
+// could never be typed there.
+constexpr size_t kLongestPassword = 127;
 
 void Wipe(std::string& secret) {
   explicit_bzero(secret.data(), secret.size());
@@ -53,13 +57,31 @@ bool ReadNewPassword(std::string& password) {
   return ok;
 }
 
+// The prompt checks what is typed into it, Windows-1252 text, so that is the
+// form to hash. False (with `ansi` empty) when the password has a character
+// that form lacks, or more characters than the prompt takes.
+bool PasswordAsTyped(const std::string& utf8, std::string& ansi, std::string& error) {
+  ansi = win16::text::Utf8ToAnsi(utf8);
+  std::string back = win16::text::AnsiToUtf8(ansi);
+  bool typeable = back == utf8;
+  Wipe(back);
+  if (typeable && ansi.size() <= kLongestPassword) return true;
+  error = typeable ? "the password is longer than " + std::to_string(kLongestPassword) + " characters"
+                   : "the password has a character the password prompt cannot take";
+  Wipe(ansi);
+  return false;
+}
+
 // Writes through a temporary file renamed into place, so a failed write never
-// leaves half a file behind.
+// leaves half a file behind. The temporary is made afresh (never a link
+// planted there) and given mode 0600 whatever the umask.
 bool WriteSecretFile(const std::string& path, const std::string& text) {
   std::string temporary = path + ".tmp";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  unlink(temporary.c_str());
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
-  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+  bool ok = fchmod(fd, 0600) == 0 &&
+            write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (ok && rename(temporary.c_str(), path.c_str()) == 0) return true;
   unlink(temporary.c_str());
@@ -92,9 +114,16 @@ int SetPasswordCommand(const std::string& path) {
     std::cerr << "viruslist: the password is empty\n";
     return 2;
   }
-  std::string hash;
-  bool hashed = PasswordHashCreate(password, hash);
+  std::string typed, error;
+  bool typeable = PasswordAsTyped(password, typed, error);
   Wipe(password);
+  if (!typeable) {
+    std::cerr << "viruslist: " << error << "\n";
+    return 2;
+  }
+  std::string hash;
+  bool hashed = PasswordHashCreate(typed, hash);
+  Wipe(typed);
   if (!hashed) {
     std::cerr << "viruslist: could not hash the password\n";
     return 1;

@@ -1,0 +1,202 @@
+// Deleting from the Virus List: the question, the line that goes and the
+// one selected after it, the counts, and what OK and Cancel do to the file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "viruslist_run.h"
+
+using namespace viruslist;
+using fixtures::Bytes;
+
+namespace {
+
+constexpr uint16_t kHeaderCount = 30;
+
+// Five live viruses, sorted as listed: Arvo, Bexa, Cimo, Dron, Eska. Bexa
+// and Dron infect programs, Cimo alone is polymorphic.
+void AddFive(Session& s) {
+  s.defs.virusCount(kHeaderCount);
+  s.defs.add({.name = "Eska", .infoIndex = 1});
+  s.defs.add({.name = "Cimo", .infoIndex = 2, .flags = Polymorphic});
+  s.defs.add({.name = "Arvo", .infoIndex = 3});
+  s.defs.add({.name = "Dron", .infoIndex = 4, .flags = InfectsCom});
+  s.defs.add({.name = "Bexa", .infoIndex = 5, .flags = InfectsExe});
+}
+
+std::string Count(unsigned n) { return std::to_string(n) + " Viruses Displayed\n"; }
+
+std::vector<std::string> Programs(const std::vector<std::string>& names) {
+  std::vector<std::string> lines;
+  for (const std::string& name : names) lines.push_back(ListLine(name, "Programs"));
+  return lines;
+}
+
+struct DeletionCase {
+  const char* label;
+  int category;
+  int line;
+  const char* name;
+  std::vector<std::string> linesAfter;
+  int selectedAfter;
+  unsigned countAfter;
+};
+
+void PrintTo(const DeletionCase& c, std::ostream* os) { *os << c.label; }
+
+class LineDeletion : public ::testing::TestWithParam<DeletionCase> {};
+
+// The question names the virus; Yes removes its line, selects the line that
+// took its place (or the new last one) and lowers the count shown; "All
+// Viruses" loses one from the header's count either way.
+TEST_P(LineDeletion, RemovesTheLineAndMovesTheSelection) {
+  const DeletionCase& c = GetParam();
+  Session s;
+  AddFive(s);
+  const std::string list = std::to_string(kListBox + c.category);
+  std::string script;
+  if (c.category != 0) script += "select 102 " + std::to_string(c.category) + "\n";
+  script += "select " + list + " " + std::to_string(c.line) + "\nclick 112\ntext 102\nkey Enter\n";
+  script += "lines " + list + "\nstate " + list + "\ntext 105\n";
+  if (c.category != 0) script += "select 102 0\ntext 105\n";
+  script += "key Esc\n";
+
+  std::string expected =
+      Question(c.name) + LinesBlock(Programs(c.linesAfter)) +
+      "checked=0 enabled=1 visible=1 focus=0 default=0 selected=" + std::to_string(c.selectedAfter) + "\n" +
+      Count(c.countAfter);
+  if (c.category != 0) expected += Count(kHeaderCount - 1);
+  ProgramRun run = s.run(script);
+  EXPECT_EQ(run.out, expected + Returned(0));
+  EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineDeletion,
+    ::testing::Values(DeletionCase{"Middle", 0, 2, "Cimo", {"Arvo", "Bexa", "Dron", "Eska"}, 2, kHeaderCount - 1},
+                      DeletionCase{"First", 0, 0, "Arvo", {"Bexa", "Cimo", "Dron", "Eska"}, 0, kHeaderCount - 1},
+                      DeletionCase{"Last", 0, 4, "Eska", {"Arvo", "Bexa", "Cimo", "Dron"}, 3, kHeaderCount - 1},
+                      DeletionCase{"LastOfAnotherCategory", 2, 1, "Dron", {"Bexa"}, 0, 1},
+                      DeletionCase{"OnlyLine", 5, 0, "Cimo", {}, -1, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(VirusListDelete, NoLeavesTheListAsItWas) {
+  Session s;
+  AddFive(s);
+  ProgramRun run = s.run("select 114 1\nclick 112\nkey Esc\nlines 114\nstate 114\ntext 105\nkey Esc\n");
+  EXPECT_EQ(run.out, LinesBlock(Programs({"Arvo", "Bexa", "Cimo", "Dron", "Eska"})) +
+                         "checked=0 enabled=1 visible=1 focus=0 default=0 selected=1\n" + Count(kHeaderCount) +
+                         Returned(0));
+}
+
+// A list box filled before the deletion keeps the line: deleting it there
+// asks again and lowers the counts again.
+TEST(VirusListDelete, DeletingAgainInAnOlderListBoxAsksAgain) {
+  Session s;
+  AddFive(s);
+  ProgramRun run = s.run(
+      "select 102 2\nselect 102 0\n"
+      "select 114 1\nclick 112\nkey Enter\n"
+      "select 102 2\nlines 116\nselect 116 0\nclick 112\ntext 102\nkey Enter\ntext 105\n"
+      "select 102 0\ntext 105\nkey Esc\n");
+  EXPECT_EQ(run.out, LinesBlock(Programs({"Bexa", "Dron"})) + Question("Bexa") + Count(1) +
+                         Count(kHeaderCount - 2) + Returned(0));
+}
+
+// --- What reaches the file ---------------------------------------------
+
+// The file's modification time, to tell a rewrite from no write at all.
+timespec ModifiedAt(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_mtim;
+}
+
+constexpr timespec kOldTime = {946684800, 0};  // 2000-01-01
+
+void SetOldModificationTime(const std::string& path) {
+  timespec times[2] = {kOldTime, kOldTime};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+bool SameTime(timespec a, timespec b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Records whose scanner bytes are all set, so every change deletion makes
+// shows; the header's checksum is stale to begin with.
+class DeletionWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.defs.virusCount(kHeaderCount).checksum(0x1234);
+    add("Trelm", KindBoot, 0);              // 0: deleted under "Program Viruses"
+    add("Vosk", KindGeneric, 0);            // 1
+    add("Trelm", KindGeneric, HiddenMark);  // 2: never listed, still matched
+    add("Trelm.B", KindGeneric, 0);         // 3: a longer name: untouched
+    add("Vosk", KindGenericAlt, 0);         // 4: the same name again
+    add("Ulo", KindMacintosh, 0);           // 5: deleted under "Macintosh Viruses"
+    // An incomplete record naming Vosk is neither read nor changed.
+    Bytes tail(60, 0x5A);
+    std::copy_n("Vosk", 5, tail.begin() + VirusDefRecord::name);
+    s.defs.trailing(tail);
+    original = fixtures::ReadFileBytes(s.defsPath());
+    SetOldModificationTime(s.defsPath());
+  }
+
+  void add(const std::string& name, uint16_t kind, uint16_t status) {
+    Bytes raw(96);
+    for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>(0x40 + i);
+    s.defs.add({.name = name, .infoIndex = 1, .kind = kind, .status = status, .flags = InfectsExe, .raw = raw});
+  }
+
+  // The original with the documented changes to these records, the header
+  // count lowered by their number and the checksum made right.
+  Bytes expectedAfterDeleting(const std::vector<size_t>& records) const {
+    Bytes expected = original;
+    for (size_t n : records) {
+      const size_t at = 256 + 96 * n;
+      fixtures::Poke16(expected, at + 6, 0xDEAD);
+      fixtures::Poke16(expected, at + 4, fixtures::Peek16(expected, at + 2) == 0 ? 0xCDCD : 0);
+      expected[at + 49] = expected[at + 50] = 0xCD;
+      fixtures::Poke16(expected, at + 34, 0);
+      fixtures::Poke16(expected, at + 10, 0);
+    }
+    fixtures::Poke16(expected, 36, static_cast<uint16_t>(kHeaderCount - records.size()));
+    fixtures::Poke16(expected, 34, fixtures::HeaderChecksum(expected));
+    return expected;
+  }
+
+  Session s;
+  Bytes original;
+};
+
+// Listed as: Trelm, Trelm.B, Ulo, Vosk, Vosk; under "Program Viruses" the
+// same without Ulo.
+constexpr char kDeleteThree[] =
+    "select 102 2\nselect 116 0\nclick 112\nkey Enter\n"   // Trelm
+    "select 102 7\nclick 112\nkey Enter\n"                 // Ulo
+    "select 102 0\nselect 114 3\nclick 112\nkey Enter\n";  // one Vosk
+
+TEST_F(DeletionWrite, OkWritesEveryRecordOfEachDeletedName) {
+  ProgramRun run = s.run(std::string(kDeleteThree) + "click 1\n");
+  EXPECT_EQ(run.out, Returned(1));
+  EXPECT_EQ(run.status, 0);
+  Bytes after = fixtures::ReadFileBytes(s.defsPath());
+  EXPECT_EQ(after, expectedAfterDeleting({0, 1, 2, 4, 5}));
+}
+
+TEST_F(DeletionWrite, CancelWritesNothing) {
+  ProgramRun run = s.run(std::string(kDeleteThree) + "click 2\n");
+  EXPECT_EQ(run.out, Returned(0));
+  EXPECT_EQ(fixtures::ReadFileBytes(s.defsPath()), original);
+  EXPECT_TRUE(SameTime(ModifiedAt(s.defsPath()), kOldTime));
+}
+
+TEST_F(DeletionWrite, OkWithoutDeletionsLeavesTheFileUntouched) {
+  ProgramRun run = s.run("select 114 1\nclick 112\nkey Esc\nclick 1\n");
+  EXPECT_EQ(run.out, Returned(0));
+  EXPECT_EQ(fixtures::ReadFileBytes(s.defsPath()), original);
+  EXPECT_TRUE(SameTime(ModifiedAt(s.defsPath()), kOldTime)) << "the file was rewritten";
+}
+
+}  // namespace
