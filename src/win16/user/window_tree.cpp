@@ -13,13 +13,16 @@ namespace {
 constexpr HWND kFirstHandle = 0x0100;
 constexpr HWND kHandleStep = 4;
 
+// The next free handle, or 0 when every one is in use.
 HWND AllocateHandle() {
   UserState& s = State();
-  for (;;) {
+  constexpr int kHandles = (0xFFF0 - kFirstHandle) / kHandleStep + 1;
+  for (int tried = 0; tried < kHandles; ++tried) {
     HWND h = s.nextHandle;
     s.nextHandle = s.nextHandle >= 0xFFF0 ? kFirstHandle : HWND(s.nextHandle + kHandleStep);
     if (!s.windows.contains(h)) return h;
   }
+  return 0;
 }
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -127,8 +130,9 @@ HWND CreateWindowFromHost(const std::string& className, const std::string& text,
   Window* parentRecord = FindWindowRecord(parent);
   if (child && !parentRecord) return 0;
 
-  auto w = std::make_unique<Window>();
   const HWND h = AllocateHandle();
+  if (!h) return 0;
+  auto w = std::make_unique<Window>();
   w->handle = h;
   w->cls = cls;
   w->style = style;
