@@ -3,15 +3,18 @@
 #include <sodium.h>
 
 #include "win16/desktop.h"
+#include "win16/runtime.h"
 
+#include "duvavod2/duvavod2.h"
 #include "ruzidu2/ruzidu2.h"
 #include "zidivir2/zidivir2.h"
 
 namespace {
 
 constexpr const char* kMainClass = "VirusListHost";
-constexpr const char* kKeysText =
-    "Tab: next field   Enter: OK   Esc: Cancel   F1: Help   Alt+letter: the underlined command";
+constexpr const char* kMainTitle = "viruslist - Virus List";
+constexpr const char* kKeysText = "Tab: next field  Enter: OK  Esc: Cancel  F1: Help  Alt+letter: that command";
+constexpr WORD kKeysId = 1;
 
 LRESULT MAINWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(wnd, msg, wParam, lParam);
@@ -20,6 +23,15 @@ LRESULT MAINWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 const Win16Export kExports[] = {WIN16_EXPORT(1, MAINWNDPROC, true)};
 
 HINSTANCE g_instance = 0;
+HWND g_main = 0;
+
+// The key line takes the bottom row of the main window's client area.
+void PlaceKeyLine(HWND main) {
+  RECT client;
+  GetClientRect(main, &client);
+  MoveWindow(GetDlgItem(main, kKeysId), 0, static_cast<INT>(client.bottom - win16::kCellHeight), client.right,
+             win16::kCellHeight, TRUE);
+}
 
 }  // namespace
 
@@ -44,15 +56,47 @@ HWND CreateMainWindow() {
   wc.lpszClassName = className;
   RegisterClass(&wc);
   RECT screen = win16::ScreenRect();
-  HWND main = CreateWindow(className, FarText("viruslist - Virus List"),
-                           WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, screen.right, screen.bottom, 0, 0,
-                           g_instance, NULLFP);
-  RECT client;
-  GetClientRect(main, &client);
-  CreateWindow(FarText("STATIC"), FarText(kKeysText), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
-               static_cast<INT>(client.bottom - win16::kCellHeight), client.right, win16::kCellHeight, main,
-               0, g_instance, NULLFP);
+  HWND main = CreateWindow(className, FarText(kMainTitle), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0,
+                           screen.right, screen.bottom, 0, 0, g_instance, NULLFP);
+  CreateWindow(FarText("STATIC"), FarText(kKeysText), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+               main, kKeysId, g_instance, NULLFP);
+  PlaceKeyLine(main);
+  g_main = main;
   return main;
+}
+
+void FitWindowsToScreen() {
+  const RECT screen = win16::ScreenRect();
+  for (HWND wnd = GetWindow(GetDesktopWindow(), GW_CHILD); wnd; wnd = GetWindow(wnd, GW_HWNDNEXT)) {
+    if (wnd == g_main) {
+      MoveWindow(wnd, 0, 0, screen.right, screen.bottom, TRUE);
+      PlaceKeyLine(wnd);
+      continue;
+    }
+    RECT r;
+    GetWindowRect(wnd, &r);
+    RECT kept = r;
+    win16::KeepRectOnScreen(&kept);
+    if (kept.left != r.left || kept.top != r.top)
+      SetWindowPos(wnd, 0, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+bool CallVirusList(const Options& options, const std::optional<std::string>& passwordHash, INT& result,
+                   std::string& error, const std::function<void()>& afterCall) {
+  HINSTANCE library = 0;
+  if (!LoadModules(library, error)) return false;
+  HelpSetFile(options.helpFile.value_or(win16::ModuleDirectory() + "/viruslist.help"));
+  HWND main = CreateMainWindow();
+  {
+    VirusListCall call(options, passwordHash, main);
+    result = call.run();
+  }
+  if (afterCall) afterCall();
+  DestroyWindow(main);
+  g_main = 0;
+  FreeLibrary(library);
+  return true;
 }
 
 VirusListCall::VirusListCall(const Options& options, const std::optional<std::string>& passwordHash,

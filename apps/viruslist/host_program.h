@@ -2,6 +2,7 @@
 // and the parameter block it hands the library.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,16 @@
 bool LoadModules(HINSTANCE& library, std::string& error);
 // The main window the dialog is owned by: it names the program and the keys.
 HWND CreateMainWindow();
+// After the screen changed size: the main window fills it again, and every
+// other window is moved back onto it.
+void FitWindowsToScreen();
+
+// One whole call as every face makes it: loads the modules, sets the help
+// file, opens the main window and calls VIRUSLIST over it. `afterCall` runs
+// once the library has returned, while the main window is still open.
+// False, with an error, when the modules cannot be loaded.
+bool CallVirusList(const Options& options, const std::optional<std::string>& passwordHash, INT& result,
+                   std::string& error, const std::function<void()>& afterCall = {});
 
 // A VirusListParams block in global memory, with its texts and password
 // record, freed when it goes.

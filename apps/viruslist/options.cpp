@@ -25,6 +25,15 @@ bool ParseSize(const std::string& text, Options& options) {
   return true;
 }
 
+constexpr unsigned kLastCategory = 7;
+
+// A number must name one of the eight categories; a name is looked up in the
+// dialog itself.
+bool ValidCategory(const std::string& text) {
+  const bool numeric = text.find_first_not_of("0123456789") == std::string::npos;
+  return !text.empty() && (!numeric || CategoryNumber(text));
+}
+
 using Setter = std::function<bool(Options&, const std::string&)>;
 
 const std::map<std::string, Setter>& ValueOptions() {
@@ -37,6 +46,8 @@ const std::map<std::string, Setter>& ValueOptions() {
       {"--help-file", [](Options& o, const std::string& v) { o.helpFile = v; return !v.empty(); }},
       {"--script", [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }},
       {"--size", [](Options& o, const std::string& v) { return ParseSize(v, o); }},
+      {"--report", [](Options& o, const std::string& v) { o.report = v; return ValidCategory(v); }},
+      {"--virus", [](Options& o, const std::string& v) { o.virus = v; return !v.empty(); }},
   };
   return options;
 }
@@ -76,7 +87,24 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       return false;
     }
   }
+  const int faces = (options.script ? 1 : 0) + (options.report ? 1 : 0) + (options.virus ? 1 : 0);
+  if (faces > 1) {
+    error = "--script, --report and --virus exclude each other";
+    return false;
+  }
   return true;
+}
+
+Face ChooseFace(const Options& options, bool haveTerminal) {
+  if (options.script) return Face::Script;
+  if (options.report || options.virus || !haveTerminal) return Face::Report;
+  return Face::Terminal;
+}
+
+std::optional<int> CategoryNumber(const std::string& category) {
+  unsigned number = 0;
+  if (!ParseNumber(category, kLastCategory, number)) return std::nullopt;
+  return static_cast<int>(number);
 }
 
 std::string UsageText() {
@@ -90,7 +118,13 @@ std::string UsageText() {
          "  --set-password PATH    write a password file (mode 0600) and exit; the\n"
          "                         password comes from standard input or is asked for\n"
          "  --help-file PATH       the help text shown by Help and F1\n"
+         "  --report CATEGORY      print the list report of a category (0-7 or its\n"
+         "                         name, such as \"boot viruses\") and exit\n"
+         "  --virus NAME           print the information report of the first virus\n"
+         "                         of that name and exit\n"
          "  --script FILE|-        run headless, following the actions of a script\n"
          "  --size COLSxROWS       the headless screen's size (default 80x25)\n"
-         "  --help, --version\n";
+         "  --help, --version\n\n"
+         "In a terminal viruslist opens the Virus List; without one, and without\n"
+         "--script, --report or --virus, it prints the report of \"All Viruses\".\n";
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "user/window.h"
 
@@ -12,6 +13,25 @@ namespace win16::user {
 // Base units of 8x16 pixels: 4 dialog units make a column, 8 make a row.
 constexpr int kPixelsPerDialogUnitX = 2;
 constexpr int kPixelsPerDialogUnitY = 2;
+
+// From this many screen rows up every dialog is laid out exactly.
+constexpr int kFullLayoutRows = 28;
+
+// How one dialog's vertical units become pixels. Normally 8 units make a
+// row. A dialog taller than a screen of fewer than kFullLayoutRows rows
+// leaves out rows it can spare (empty rows, a push button's lower row, list
+// lines after the first) until it fits, so a small terminal loses no
+// control; its edges then lie on row boundaries.
+class VerticalLayout {
+ public:
+  static VerticalLayout For(const Win16DialogTemplate& t, bool framed);
+  int pixels(int du) const;
+  // The pixel top and height of a control at y with height cy.
+  void map(int y, int cy, int& top, int& height) const;
+
+ private:
+  std::vector<int> dropped_;  // rows of the exact layout left out, ascending
+};
 
 // A dialog procedure written in C++ (the runtime's own message box).
 using NativeDialogProc = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
@@ -28,6 +48,7 @@ struct DialogState : ControlState {
   WORD defId = 0;         // the dialog's default push button
   HWND savedFocus = 0;    // restored when the dialog becomes active again
   HFONT font = 0;
+  VerticalLayout vertical;  // MapDialogRect maps with it
   std::shared_ptr<DialogOutcome> outcome = std::make_shared<DialogOutcome>();
 };
 

@@ -13,17 +13,21 @@ constexpr int kFontHeightPoints = 8;
 
 int SnapTo(int px, int cell) { return ((px + cell / 2) / cell) * cell; }
 
-RECT PlaceDialog(const Win16DialogTemplate& t, HWND owner, DWORD style) {
+bool IsFramed(DWORD style) {
+  return (style & (WS_CAPTION | WS_DLGFRAME | WS_BORDER | WS_THICKFRAME | DS_MODALFRAME)) != 0;
+}
+
+RECT PlaceDialog(const Win16DialogTemplate& t, HWND owner, DWORD style, const VerticalLayout& vertical) {
   const Window* o = FindWindowRecord(owner);
   const RECT origin = o && !(t.style & DS_ABSALIGN) ? ClientRectOnScreen(*o) : ScreenRect();
-  const bool framed = (style & (WS_CAPTION | WS_DLGFRAME | WS_BORDER | WS_THICKFRAME | DS_MODALFRAME)) != 0;
+  const bool framed = IsFramed(style);
   const int frameX = framed ? 2 * kCellWidth : 0;
   const int frameY = framed ? 2 * kCellHeight : 0;
   RECT r;
   r.left = INT(SnapTo(origin.left + t.x * kPixelsPerDialogUnitX, kCellWidth));
   r.top = INT(SnapTo(origin.top + t.y * kPixelsPerDialogUnitY, kCellHeight));
   r.right = INT(r.left + t.cx * kPixelsPerDialogUnitX + frameX);
-  r.bottom = INT(r.top + t.cy * kPixelsPerDialogUnitY + frameY);
+  r.bottom = INT(r.top + vertical.pixels(t.cy) + frameY);
   KeepRectOnScreen(&r);
   return r;
 }
@@ -32,11 +36,13 @@ RECT PlaceDialog(const Win16DialogTemplate& t, HWND owner, DWORD style) {
 HWND CreateDialogWindow(HINSTANCE instance, const Win16DialogTemplate& t, HWND owner,
                         std::unique_ptr<DialogState> state) {
   const DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
-  const RECT r = PlaceDialog(t, owner, style);
+  const VerticalLayout vertical = VerticalLayout::For(t, IsFramed(style));
+  const RECT r = PlaceDialog(t, owner, style, vertical);
   const HWND dlg = CreateWindowFromHost(kDialogClassName, t.caption ? t.caption : "", style, r.left,
                                         r.top, r.right - r.left, r.bottom - r.top, owner, 0, instance, 0);
   if (!dlg) return 0;
   DialogState* st = state.get();
+  st->vertical = vertical;
   Record(dlg).state = std::move(state);
   if (t.fontName) {
     st->font = CreateFont(kFontHeightPoints, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, FarText(t.fontName));
@@ -44,10 +50,11 @@ HWND CreateDialogWindow(HINSTANCE instance, const Win16DialogTemplate& t, HWND o
   }
   for (WORD i = 0; i < t.itemCount; ++i) {
     const Win16DialogItem& item = t.items[i];
-    const HWND ctl = CreateWindowFromHost(
-        item.className ? item.className : "", item.text ? item.text : "", item.style | WS_CHILD,
-        item.x * kPixelsPerDialogUnitX, item.y * kPixelsPerDialogUnitY, item.cx * kPixelsPerDialogUnitX,
-        item.cy * kPixelsPerDialogUnitY, dlg, item.id, instance, 0);
+    int top = 0, height = 0;
+    vertical.map(item.y, item.cy, top, height);
+    const HWND ctl = CreateWindowFromHost(item.className ? item.className : "", item.text ? item.text : "",
+                                          item.style | WS_CHILD, item.x * kPixelsPerDialogUnitX, top,
+                                          item.cx * kPixelsPerDialogUnitX, height, dlg, item.id, instance, 0);
     if (!ctl) {
       DestroyWindow(dlg);
       return 0;
@@ -135,10 +142,13 @@ void EndDialog(HWND dlg, INT result) {
   st->outcome->result = result;
 }
 
-void MapDialogRect(HWND /*dlg*/, RECT* rect) {
+void MapDialogRect(HWND dlg, RECT* rect) {
   if (!rect) return;
+  static const VerticalLayout exact;
+  const DialogState* st = DialogStateOf(dlg);
+  const VerticalLayout& vertical = st ? st->vertical : exact;
   rect->left = INT(rect->left * kPixelsPerDialogUnitX);
   rect->right = INT(rect->right * kPixelsPerDialogUnitX);
-  rect->top = INT(rect->top * kPixelsPerDialogUnitY);
-  rect->bottom = INT(rect->bottom * kPixelsPerDialogUnitY);
+  rect->top = INT(vertical.pixels(rect->top));
+  rect->bottom = INT(vertical.pixels(rect->bottom));
 }

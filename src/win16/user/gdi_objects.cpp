@@ -61,6 +61,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
 HCURSOR SetCursor(HCURSOR cursor) {
   const HCURSOR previous = Gdi().cursor;
   Gdi().cursor = cursor == kWaitCursor ? kWaitCursor : kArrowCursor;
+  // Long work follows the wait cursor without a pause for input: show it now.
+  if (Gdi().cursor == kWaitCursor && previous != kWaitCursor) win16::PresentScreen();
   return previous;
 }
 

@@ -1,0 +1,272 @@
+// viruslist on a real terminal: tmux runs it in a detached pane, the test
+// types keys and mouse reports into the pane and reads back its screen.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "tui_support.h"
+
+using namespace viruslist_test;
+
+namespace {
+
+// How long the pane may take to show what a step leads to; only a bound for
+// a failing run.
+constexpr auto kPatience = std::chrono::seconds(15);
+
+bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// Whether the condition comes true within kPatience.
+bool Eventually(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// One detached tmux pane on a server of its own, running viruslist and then
+// keeping the pane open to show what is left on the terminal.
+class Pane {
+ public:
+  Pane(int columns, int rows, const std::string& arguments) {
+    const std::string command = "env TERM=xterm-256color " + Quoted(VIRUSLIST_BINARY) + " " + arguments +
+                                "; echo \"EXITED $?\"; stty -a; sleep 600";
+    tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
+         Quoted(command));
+  }
+  ~Pane() { tmux("kill-server"); }
+
+  void keys(const std::string& names) { tmux("send-keys " + names); }
+  void bytes(const std::string& hex) { tmux("send-keys -H " + hex); }
+  void text(const std::string& literal) { tmux("send-keys -l " + Quoted(literal)); }
+  void resize(int columns, int rows) {
+    tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+  std::string screen() { return Output(command("capture-pane -p")); }
+  // The rows of the screen, for finding where a text stands.
+  std::vector<std::string> rows() {
+    std::vector<std::string> lines;
+    std::istringstream in(screen());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // Waits until the screen shows the text; false after kPatience.
+  bool waitFor(const std::string& text) {
+    return Eventually([&] { return screen().find(text) != std::string::npos; });
+  }
+  // The process the pane's shell is running (viruslist), or 0.
+  pid_t program() {
+    const std::string shell = Output(command("display-message -p '#{pane_pid}'"));
+    std::ifstream children("/proc/" + std::to_string(std::stoi(shell)) + "/task/" +
+                           std::to_string(std::stoi(shell)) + "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
+  }
+
+ private:
+  // The server's socket lives in the pane's own folder, removed with it.
+  std::string command(const std::string& rest) const {
+    return "tmux -S " + Quoted(folder_.file("tmux")) + " -f /dev/null " + rest;
+  }
+  void tmux(const std::string& rest) { std::system((command(rest) + " >/dev/null 2>&1").c_str()); }
+
+  fixtures::TempDir folder_;
+};
+
+// The cell where a text first stands on the screen: columns count code
+// points, as the terminal's cells do.
+std::pair<int, int> Find(const std::vector<std::string>& rows, const std::string& text) {
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const size_t at = rows[row].find(text);
+    if (at == std::string::npos) continue;
+    int col = 0;
+    for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(rows[row][i]) & 0xC0) != 0x80;
+    return {col, int(row)};
+  }
+  return {-1, -1};
+}
+
+// A mouse report as an xterm sends it in SGR form (1-based cells); M presses,
+// m releases.
+std::string MouseReport(std::pair<int, int> cell, char action) {
+  return "\x1b[<0;" + std::to_string(cell.first + 1) + ";" + std::to_string(cell.second + 1) + action;
+}
+std::string Click(std::pair<int, int> cell) { return MouseReport(cell, 'M') + MouseReport(cell, 'm'); }
+
+class TerminalFace : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+  KnownPair pair_;
+};
+
+TEST_F(TerminalFace, ShowsTheListWithItsCountAndDateOn80x24) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("Definitions Date")) << pane.screen();
+  const std::string screen = pane.screen();
+  for (const char* text : {"Virus List", "Display:All Viruses", "Alma.B", "Brain", "Cascade-1701", "MacMag",
+                           "Boot Records", "4 Viruses Displayed", "Definitions Date: 1994-06-15", "OK",
+                           "Cancel", "Info...", "Print...", "Delete...", "Help", "\u250C", "\u25BC"})
+    EXPECT_NE(screen.find(text), std::string::npos) << text << " missing from\n" << screen;
+}
+
+struct AltKey {
+  const char* name;
+  void (*press)(Pane&);
+};
+
+class AltKeys : public TerminalFace, public testing::WithParamInterface<AltKey> {};
+
+TEST_P(AltKeys, ChooseTheCategoryWithAltSAndArrows) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  GetParam().press(pane);
+  pane.keys("Down Down Down");
+  ASSERT_TRUE(pane.waitFor("Display:Boot Viruses")) << pane.screen();
+  ASSERT_TRUE(pane.waitFor("1 Viruses Displayed")) << pane.screen();
+  EXPECT_EQ(pane.screen().find("Alma.B"), std::string::npos) << pane.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AltKeys,
+                         testing::Values(AltKey{"EscPrefix", [](Pane& p) { p.keys("M-s"); }},
+                                         AltKey{"MetaBit", [](Pane& p) { p.bytes("f3"); }}),  // 's' | 0x80
+                         [](const testing::TestParamInfo<AltKey>& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalFace, ChoosesTheCategoryWithTheMouse) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  pane.text(Click(Find(pane.rows(), "All Viruses")));
+  ASSERT_TRUE(pane.waitFor("Boot Viruses")) << pane.screen();  // the list has dropped down
+  pane.text(Click(Find(pane.rows(), "Boot Viruses")));
+  ASSERT_TRUE(pane.waitFor("1 Viruses Displayed")) << pane.screen();
+  EXPECT_NE(pane.screen().find("Display:Boot Viruses"), std::string::npos) << pane.screen();
+}
+
+TEST_F(TerminalFace, DoubleClickOpensTheVirusInformation) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("Cascade-1701")) << pane.screen();
+  const auto line = Find(pane.rows(), "Cascade-1701");
+  pane.text(Click(line) + Click(line));
+  ASSERT_TRUE(pane.waitFor("Virus Information")) << pane.screen();
+  ASSERT_TRUE(pane.waitFor("Letters fall to the bottom of the screen.")) << pane.screen();
+  EXPECT_NE(pane.screen().find("1701 bytes"), std::string::npos) << pane.screen();
+}
+
+// Typed UTF-8 reaches the library as Windows-1252 and comes back as the
+// same UTF-8 in the name of the file the print dialog saves.
+TEST_F(TerminalFace, TypedUtf8CharactersKeepTheirMeaning) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  pane.keys("M-p");
+  ASSERT_TRUE(pane.waitFor("Print Virus List")) << pane.screen();
+  const std::string saved = pair_.dir().file("Grüße-€.txt");
+  pane.keys("M-f M-n");
+  pane.text(saved);
+  pane.keys("Enter");
+  ASSERT_TRUE(Eventually([&] { return pane.screen().find("Print Virus List") == std::string::npos; }))
+      << pane.screen();
+  const fixtures::Bytes report = fixtures::ReadFileBytes(saved);
+  EXPECT_EQ(std::string(report.begin(), report.end()).substr(0, 69), std::string(69, '*'));
+}
+
+// The top line of the list: the row of the scroll bar's up arrow.
+std::string TopListLine(Pane& pane) {
+  const std::vector<std::string> rows = pane.rows();
+  const int row = Find(rows, "\u25B2").second;
+  return row < 0 ? "" : rows[size_t(row)];
+}
+
+TEST_F(TerminalFace, TheWheelScrollsTheList) {
+  const std::string make = Quoted(MKDEFS_BINARY) + " --count 60 --seed 3 " + Quoted(pair_.dir().file("big.dat")) +
+                           " " + Quoted(pair_.dir().file("big.inf")) + " >/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  Pane pane(80, 24, "--defs " + Quoted(pair_.dir().file("big.dat")) + " --info " + Quoted(pair_.dir().file("big.inf")));
+  ASSERT_TRUE(pane.waitFor("60 Viruses Displayed")) << pane.screen();
+  const std::string top = TopListLine(pane);
+  const auto arrow = Find(pane.rows(), "\u25B2");
+  const std::pair<int, int> inList{arrow.first - 10, arrow.second};
+  // Wheel reports are buttons 64 (up) and 65 (down), pressed only.
+  const auto wheel = [&](int button) {
+    pane.text("\x1b[<" + std::to_string(button) + ";" + std::to_string(inList.first + 1) + ";" +
+              std::to_string(inList.second + 1) + "M");
+  };
+  wheel(65);
+  EXPECT_TRUE(Eventually([&] { return TopListLine(pane) != top; })) << pane.screen();
+  wheel(64);
+  ASSERT_TRUE(pane.waitFor(top)) << pane.screen();
+  EXPECT_EQ(TopListLine(pane), top);
+}
+
+struct Ending {
+  const char* name;
+  int signal;               // 0: the Esc key
+  const char* lastWords;    // what the program prints once the terminal is back
+};
+
+class Endings : public TerminalFace, public testing::WithParamInterface<Ending> {};
+
+TEST_P(Endings, GiveTheTerminalBack) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  if (GetParam().signal) {
+    const pid_t program = pane.program();
+    ASSERT_GT(program, 0);
+    kill(program, GetParam().signal);
+  } else {
+    pane.keys("Escape");
+  }
+  ASSERT_TRUE(pane.waitFor("EXITED")) << pane.screen();
+  ASSERT_TRUE(pane.waitFor(" icanon")) << pane.screen();  // stty has run
+  const std::string screen = pane.screen();
+  EXPECT_NE(screen.find(GetParam().lastWords), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Viruses Displayed"), std::string::npos) << "the dialog is still on the screen\n"
+                                                                 << screen;
+  EXPECT_NE(screen.find(" echo "), std::string::npos) << "echo is still off\n" << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Endings,
+                         testing::Values(Ending{"Esc", 0, "VIRUSLIST returned 0"},
+                                         Ending{"Interrupt", SIGINT, "viruslist: interrupted"},
+                                         Ending{"Terminate", SIGTERM, "viruslist: terminated"},
+                                         Ending{"HangUp", SIGHUP, "viruslist: hung up"}),
+                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalFace, ASmallTerminalGetsAMessageUntilItIsResized) {
+  Pane pane(70, 20, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("The terminal must be at least 80x24; it is 70x20.")) << pane.screen();
+  pane.resize(80, 24);
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  pane.resize(60, 24);
+  ASSERT_TRUE(pane.waitFor("The terminal must be at least 80x24; it is 60x24.")) << pane.screen();
+  pane.resize(100, 30);
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  // The main window fills the larger screen at once, its key line at the bottom.
+  ASSERT_TRUE(pane.waitFor("F1: Help")) << pane.screen();
+  const std::vector<std::string> rows = pane.rows();
+  EXPECT_EQ(Find(rows, "Tab: next field").second, 28) << pane.screen();
+  ASSERT_EQ(rows.size(), 30u);
+  EXPECT_EQ(Find({rows.back()}, "\u2518").first, 99) << pane.screen();
+}
+
+}  // namespace
