@@ -16,9 +16,10 @@ TEST_F(ControlsTest, StaticsWrapAlignAndUnderlineTheirMnemonics) {
     EXPECT_EQ(CellsIn(404, 0, 1, 10), "\u2502in      \u2502");
     EXPECT_EQ(CellsIn(406, 0, 0, 9), "\u250C Group \u2500");
     EXPECT_EQ(CellsIn(406, 0, 1, 3), "\u2502  ");
-    // Cells are coarser than dialog units: a label inside that lands on the
-    // group box's edge stays readable, the edge giving way to it.
-    EXPECT_EQ(CellsIn(406, 0, 2, 14), "\u2514\u2500Edge      \u2500\u2500");
+    // Cells are coarser than dialog units: a label inside that would land on
+    // the group box's edge stays inside, the box growing a row to hold it.
+    EXPECT_EQ(CellsIn(406, 0, 2, 14), "\u2502 Edge        ");
+    EXPECT_EQ(CellsIn(406, 0, 3, 3), "\u2514\u2500\u2500");
     EXPECT_EQ(CellsIn(407, 0, 0, 9), "Line one ");
     EXPECT_EQ(CellsIn(407, 0, 1, 9), "Line two ");
     // Wrapping would leave only "Full" in one row: the row goes on to the edge.

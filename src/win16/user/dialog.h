@@ -25,6 +25,7 @@ constexpr int kFullLayoutRows = 28;
 class VerticalLayout {
  public:
   static VerticalLayout For(const Win16DialogTemplate& t, bool framed);
+  bool squeezed() const { return !dropped_.empty(); }
   int pixels(int du) const;
   // The pixel top and height of a control at y with height cy.
   void map(int y, int cy, int& top, int& height) const;
@@ -32,6 +33,10 @@ class VerticalLayout {
  private:
   std::vector<int> dropped_;  // rows of the exact layout left out, ascending
 };
+
+// Adjusts the pixel rectangles of a dialog's controls (relative to its client
+// area, one per template item) so that they sit well on character cells.
+void FitControlsToCells(const Win16DialogTemplate& t, int clientWidth, std::vector<RECT>& rects);
 
 // A dialog procedure written in C++ (the runtime's own message box).
 using NativeDialogProc = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;

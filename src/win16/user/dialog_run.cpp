@@ -48,13 +48,22 @@ HWND CreateDialogWindow(HINSTANCE instance, const Win16DialogTemplate& t, HWND o
     st->font = CreateFont(kFontHeightPoints, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, FarText(t.fontName));
     SendMessage(dlg, WM_SETFONT, st->font, FALSE);
   }
+  std::vector<RECT> rects(t.itemCount);
   for (WORD i = 0; i < t.itemCount; ++i) {
     const Win16DialogItem& item = t.items[i];
     int top = 0, height = 0;
     vertical.map(item.y, item.cy, top, height);
+    rects[i] = RECT{INT(item.x * kPixelsPerDialogUnitX), INT(top),
+                    INT((item.x + item.cx) * kPixelsPerDialogUnitX), INT(top + height)};
+  }
+  // A squeezed layout already puts every edge on a row.
+  if (!vertical.squeezed()) FitControlsToCells(t, t.cx * kPixelsPerDialogUnitX, rects);
+  for (WORD i = 0; i < t.itemCount; ++i) {
+    const Win16DialogItem& item = t.items[i];
+    const RECT& r = rects[i];
     const HWND ctl = CreateWindowFromHost(item.className ? item.className : "", item.text ? item.text : "",
-                                          item.style | WS_CHILD, item.x * kPixelsPerDialogUnitX, top,
-                                          item.cx * kPixelsPerDialogUnitX, height, dlg, item.id, instance, 0);
+                                          item.style | WS_CHILD, r.left, r.top, r.right - r.left,
+                                          r.bottom - r.top, dlg, item.id, instance, 0);
     if (!ctl) {
       DestroyWindow(dlg);
       return 0;
