@@ -57,6 +57,8 @@ unsigned char AnsiToOemChar(unsigned char c);
 // (characters with no Windows-1252 form become '?').
 std::string AnsiToUtf8(const std::string& ansi);
 std::string Utf8ToAnsi(const std::string& utf8);
+// Appends one code point to a UTF-8 string.
+void AppendUtf8(std::string& out, char32_t codePoint);
 // Code page 437 to UTF-8, for tools that write OEM text.
 std::string Utf8ToOem(const std::string& utf8);
 

@@ -15,29 +15,12 @@ constexpr int kEscapeByte = 0x1B;
 constexpr int kDeleteByte = 0x7F;
 constexpr unsigned char kMetaBit = 0x80;
 
-std::string EncodeUtf8(char32_t ch) {
-  std::string out;
-  if (ch < 0x80) {
-    out += char(ch);
-  } else if (ch < 0x800) {
-    out += char(0xC0 | (ch >> 6));
-    out += char(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += char(0xE0 | (ch >> 12));
-    out += char(0x80 | ((ch >> 6) & 0x3F));
-    out += char(0x80 | (ch & 0x3F));
-  } else {
-    out += char(0xF0 | (ch >> 18));
-    out += char(0x80 | ((ch >> 12) & 0x3F));
-    out += char(0x80 | ((ch >> 6) & 0x3F));
-    out += char(0x80 | (ch & 0x3F));
-  }
-  return out;
-}
 
 bool HasAnsiForm(char32_t ch) {
   if (ch < 0x80) return true;
-  return win16::text::Utf8ToAnsi(EncodeUtf8(ch)) != "?";
+  std::string utf8;
+  win16::text::AppendUtf8(utf8, ch);
+  return win16::text::Utf8ToAnsi(utf8) != "?";
 }
 
 // The length of the UTF-8 sequence a lead byte starts; 0 for a byte that

@@ -20,7 +20,4 @@ WORD VirtualKeyForChar(char32_t ch);
 
 }  // namespace win16
 
-namespace win16 {
-// Appends a code point to a UTF-8 string.
-void AppendUtf8(std::string& out, char32_t ch);
-}  // namespace win16
+

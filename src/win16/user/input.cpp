@@ -17,7 +17,7 @@ BYTE AnsiOfChar(char32_t ch) {
   if (ch == 0) return 0;
   if (ch < 0x80) return BYTE(ch);
   std::string utf8;
-  AppendUtf8(utf8, ch);
+  text::AppendUtf8(utf8, ch);
   const std::string ansi = text::Utf8ToAnsi(utf8);
   return ansi.size() == 1 && ansi[0] != '?' ? BYTE(ansi[0]) : 0;
 }
