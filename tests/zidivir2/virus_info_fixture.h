@@ -40,8 +40,8 @@ struct Virus {
   WORD kind = KindGeneric;
   WORD flags = 0;
   WORD length = 0;
-  std::string aliases;  // UTF-8, stored in code page 437
-  std::string comment;
+  std::string aliases = {};  // UTF-8, stored in code page 437
+  std::string comment = {};
 };
 
 class VirusInfoTest : public LoadedLibrary {
