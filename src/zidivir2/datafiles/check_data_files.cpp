@@ -19,7 +19,8 @@ bool InfoIndexHeaderPasses(HFILE file) {
   BYTE header[InfoIndexHeader::size] = {};
   MappedBuffer mapped(header, sizeof header);
   FARPTR headerPtr = mapped;
-  _llseek(file, InfoFile::indexHeader, 0);
+  // Without the move, the first bytes of the file would be judged instead.
+  if (_llseek(file, InfoFile::indexHeader, 0) != InfoFile::indexHeader) return false;
   if (_lread(file, headerPtr, InfoIndexHeader::size) != InfoIndexHeader::size) return false;
   return FarPeekW(headerPtr + InfoIndexHeader::formatMark) == 0;
 }

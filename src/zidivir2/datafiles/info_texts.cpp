@@ -8,6 +8,7 @@ namespace {
 
 constexpr WORD OriginStart = 0;
 constexpr WORD OriginCurrent = 1;
+constexpr UINT kReadFailure = static_cast<UINT>(-1);
 
 // The entry sits at the start of the zero-filled block, so a width of 0 or 1
 // leaves the missing bytes 0.
@@ -35,7 +36,9 @@ bool LocateTextRecord(HFILE file, LPVOID block, WORD infoIndex, DWORD& position)
   BYTE header[InfoIndexHeader::size] = {};
   MappedBuffer mapped(header, sizeof header);
   FARPTR headerPtr = mapped;
-  _llseek(file, InfoFile::indexHeader, OriginStart);
+  // A move or read that fails would take other bytes for the header or the
+  // entry, and so deliver another virus's texts: no texts instead.
+  if (_llseek(file, InfoFile::indexHeader, OriginStart) != InfoFile::indexHeader) return false;
   if (_lread(file, headerPtr, InfoIndexHeader::size) != InfoIndexHeader::size) return false;
   if (FarPeekW(headerPtr + InfoIndexHeader::formatMark) != 0) return false;
   WORD width = FarPeekW(headerPtr + InfoIndexHeader::entryWidth);
@@ -45,8 +48,9 @@ bool LocateTextRecord(HFILE file, LPVOID block, WORD infoIndex, DWORD& position)
   if (infoIndex > FarPeekW(headerPtr + InfoIndexHeader::indexLimit)) infoIndex = 0;
   // Formed in 16 bits: only the first 64 KB of the table can be reached.
   WORD entryOffset = static_cast<WORD>(infoIndex * width);
-  _llseek(file, entryOffset, OriginCurrent);
-  _lread(file, block, width);
+  if (_llseek(file, entryOffset, OriginCurrent) != InfoFile::indexTable + entryOffset) return false;
+  // A short entry at the end of the file is fine: its missing bytes stay 0.
+  if (_lread(file, block, width) == kReadFailure) return false;
 
   position = TextRecordPosition(FarPeekD(headerPtr + InfoIndexHeader::recordBase),
                                 IndexEntryValue(block, width),
@@ -55,17 +59,21 @@ bool LocateTextRecord(HFILE file, LPVOID block, WORD infoIndex, DWORD& position)
 }
 
 // Reads the record into the block; bytes the file does not deliver read as
-// zero, also when the position lies beyond what a seek reaches.
-void ReadTextRecord(HFILE file, LPVOID block, DWORD position) {
+// zero. A position of 2 GB or more lies beyond any file, so nothing is read
+// there (and -1 is such a position, not the failure _llseek reports). False
+// when the move or the read fails.
+bool ReadTextRecord(HFILE file, LPVOID block, DWORD position) {
   FarFill(block, 0, InfoFile::maxRecord);
   LONG target = static_cast<LONG>(position);
-  if (_llseek(file, target, OriginStart) == target) _lread(file, block, InfoFile::maxRecord);
+  if (target < 0) return true;
+  if (_llseek(file, target, OriginStart) != target) return false;
+  return _lread(file, block, InfoFile::maxRecord) != kReadFailure;
 }
 
 INT FetchTexts(HFILE file, LPVOID block, WORD infoIndex, LPSTR aliases, LPSTR comment) {
   DWORD position = 0;
   if (!LocateTextRecord(file, block, infoIndex, position)) return 0;
-  ReadTextRecord(file, block, position);
+  if (!ReadTextRecord(file, block, position)) return 0;
 
   const BYTE* bytes = FarSpan(block, InfoFile::workBlockSize);
   WORD aliasesLength = TextLength(bytes, 0);

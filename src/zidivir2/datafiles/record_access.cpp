@@ -1,6 +1,7 @@
 // The exported record accessors: one 96-byte record by number, on a handle
-// the caller owns. The positioning result is not examined; a read past the
-// last record reports a short count.
+// the caller owns. A read past the last record reports a short count. A
+// move that fails is a failure (-1): the transfer would otherwise read, or
+// overwrite, whatever record the file position happened to be at.
 #include "datafiles/datafiles.h"
 
 namespace {
@@ -12,11 +13,11 @@ LONG RecordPosition(WORD record) {
 }  // namespace
 
 INT VIRUSSCANDATFILEREAD(HFILE file, WORD record, LPVOID buffer) {
-  _llseek(file, RecordPosition(record), 0);
+  if (_llseek(file, RecordPosition(record), 0) != RecordPosition(record)) return -1;
   return static_cast<INT>(_lread(file, buffer, VirusDefRecord::size));
 }
 
 INT VIRUSSCANDATFILEWRITE(HFILE file, WORD record, LPVOID buffer) {
-  _llseek(file, RecordPosition(record), 0);
+  if (_llseek(file, RecordPosition(record), 0) != RecordPosition(record)) return -1;
   return static_cast<INT>(_lwrite(file, buffer, VirusDefRecord::size));
 }
