@@ -32,15 +32,36 @@ void TESTSWAPELEMENTS(LPVOID first, LPVOID second) {
   FarWrite(second, a, kElementSize);
 }
 
+// McIlroy's adversary: values are fixed only as the sort compares, always
+// so that the element it seems to use as a pivot is as small as possible.
+// A quicksort with no way out of bad partitions goes quadratic against it.
+struct Adversary {
+  std::vector<WORD> values;  // by original index; `gas` while not yet fixed
+  WORD gas = 0, nextSolid = 0, candidate = 0;
+} g_adversary;
+
+INT TESTCOMPAREADVERSARY(LPVOID first, LPVOID second, WORD, WORD, WORD) {
+  ++g_compares;
+  Adversary& a = g_adversary;
+  const WORD x = FarPeekW(first + kIndex), y = FarPeekW(second + kIndex);
+  if (a.values[x] == a.gas && a.values[y] == a.gas) a.values[x == a.candidate ? x : y] = a.nextSolid++;
+  if (a.values[x] == a.gas)
+    a.candidate = x;
+  else if (a.values[y] == a.gas)
+    a.candidate = y;
+  return a.values[x] < a.values[y] ? -1 : a.values[x] > a.values[y] ? 1 : 0;
+}
+
 const Win16Export kExports[] = {
     WIN16_EXPORT(1, TESTCOMPAREKEYS, true),
     WIN16_EXPORT(2, TESTSWAPELEMENTS, true),
+    WIN16_EXPORT(3, TESTCOMPAREADVERSARY, true),
 };
 
 class Zazevor2Sort : public ::testing::Test {
  protected:
   void SetUp() override {
-    Win16RegisterModule({"SORTTEST", "SORTTEST.DLL", 0, nullptr, nullptr, kExports, 2, nullptr, nullptr});
+    Win16RegisterModule({"SORTTEST", "SORTTEST.DLL", 0, nullptr, nullptr, kExports, 3, nullptr, nullptr});
     instance = LoadLibrary(FarText("SORTTEST"));
     ASSERT_GE(instance, 32);
     compare = GetProcAddress(instance, FarText("TESTCOMPAREKEYS"));
@@ -111,6 +132,20 @@ TEST_F(Zazevor2Sort, SortsLargeArraysInNLogNWhateverTheOrder) {
     GlobalUnlock(mem);
     GlobalFree(mem);
     mem = 0;
+  }
+}
+
+TEST_F(Zazevor2Sort, StaysNLogNAgainstAnAdversary) {
+  const WORD n = 3000;
+  g_adversary = Adversary{std::vector<WORD>(n, n), n, 0, 0};
+  FARPTR base = Fill(std::vector<WORD>(n, 0));
+  FARPROC adversary = GetProcAddress(instance, FarText("TESTCOMPAREADVERSARY"));
+  ASSERT_TRUE(adversary);
+  EXPECT_EQ(SortArray(base, n, kElementSize, adversary, 0, 0, 0, swap, 10), 1);
+  EXPECT_LE(g_compares, 3.0 * n * std::log2(double{n}));
+  for (WORD i = 1; i < n; ++i) {
+    const WORD before = FarPeekW(At(base, i - 1) + kIndex), after = FarPeekW(At(base, i) + kIndex);
+    ASSERT_LE(g_adversary.values[before], g_adversary.values[after]) << "position " << i;
   }
 }
 

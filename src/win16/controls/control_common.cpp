@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/far_views.h"
 #include "win16/memory.h"
 
 namespace win16::controls {
@@ -27,7 +28,7 @@ void StoreWindowText(HWND wnd, std::string_view text) {
 
 void Redraw(HWND wnd) { InvalidateRect(wnd, nullptr, TRUE); }
 
-bool HandleCommonMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+bool HandleFontOrEnable(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   user::Window* w = user::FindWindowRecord(wnd);
   if (!w) return false;
   switch (msg) {
@@ -78,5 +79,7 @@ int LineIndexArg(WPARAM wParam) { return wParam == 0xFFFF ? -1 : static_cast<int
 FARPTR FarArg(LPARAM lParam) { return FARPTR(static_cast<DWORD>(lParam)); }
 
 std::string FarTextArg(LPARAM lParam) { return FarString(FarArg(lParam)); }
+
+std::string_view FarTextViewArg(LPARAM lParam) { return detail::FarStringView(FarArg(lParam)); }
 
 }  // namespace win16::controls

@@ -2,18 +2,24 @@
 // parent, the messages all controls answer alike, and mouse and key details.
 #pragma once
 
+#include <string_view>
+#include <typeinfo>
+
 #include "user/window.h"
 
 namespace win16::controls {
 
 // The control's own state, created on first use so a control works even
-// when a message arrives before WM_CREATE.
+// when a message arrives before WM_CREATE. Null when the window holds the
+// state of another class. Every message asks, so the class is checked by
+// its exact type rather than a dynamic cast (no state derives from another).
 template <class State>
 State* StateOf(HWND wnd) {
   user::Window* w = user::FindWindowRecord(wnd);
   if (!w) return nullptr;
   if (!w->state) w->state = std::make_unique<State>();
-  return dynamic_cast<State*>(w->state.get());
+  user::ControlState& state = *w->state;
+  return typeid(state) == typeid(State) ? static_cast<State*>(&state) : nullptr;
 }
 
 DWORD StyleOf(HWND wnd);
@@ -26,8 +32,13 @@ void StoreWindowText(HWND wnd, std::string_view text);
 void Redraw(HWND wnd);
 
 // WM_SETFONT, WM_GETFONT and WM_ENABLE, the same for every control.
-// Returns true when it handled the message.
-bool HandleCommonMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// Returns true when it handled the message. Every message a control gets
+// is offered here first, so the test for those three is inline.
+bool HandleFontOrEnable(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+inline bool HandleCommonMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (msg != WM_SETFONT && msg != WM_GETFONT && msg != WM_ENABLE) return false;
+  return HandleFontOrEnable(wnd, msg, wParam, lParam, result);
+}
 
 // MAKELONG(col, row) of the screen cell at `cell`, given relative to the
 // window's top-left cell: the answer to WM_W16_LINECELL.
@@ -53,6 +64,9 @@ int LineIndexArg(WPARAM wParam);
 
 // A far text given in lParam, bounded by its selector.
 std::string FarTextArg(LPARAM lParam);
+// The same text where it lies, for a message that copies it at once (adding
+// a line): no host string in between. Valid until the caller's buffer changes.
+std::string_view FarTextViewArg(LPARAM lParam);
 FARPTR FarArg(LPARAM lParam);
 
 }  // namespace win16::controls

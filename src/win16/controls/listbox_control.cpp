@@ -140,6 +140,10 @@ LRESULT AddLine(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+// Reading lines and setting item data leave the picture as it is; a report
+// reads every line, so it should not mark the list for painting each time.
+bool ChangesShownLines(UINT msg) { return msg == LB_DELETESTRING || msg == LB_RESETCONTENT; }
+
 void Create(HWND wnd) { List(wnd)->model = ListBoxModel((StyleOf(wnd) & LBS_SORT) != 0); }
 
 void Focus(HWND wnd, WORD code) {
@@ -181,7 +185,7 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS: Focus(wnd, LBN_KILLFOCUS); return 0;
     default:
       if (HandleLineMessage(List(wnd)->model, msg, wParam, lParam, &result)) {
-        Redraw(wnd);
+        if (ChangesShownLines(msg)) Redraw(wnd);
         return result;
       }
       return DefWindowProc(wnd, msg, wParam, lParam);

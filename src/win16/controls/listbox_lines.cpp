@@ -1,6 +1,9 @@
 // The line messages shared by list boxes and combo boxes.
+#include <cstring>
+
 #include "controls/control_common.h"
 #include "controls/listbox_control.h"
+#include "kernel/descriptors.h"
 #include "win16/memory.h"
 
 namespace win16::controls {
@@ -11,8 +14,12 @@ namespace {
 // accessors: a buffer too small for it is a protection fault, never a cut.
 LRESULT CopyLine(const ListBoxModel& model, int index, LPARAM lParam) {
   if (!model.valid(index)) return LB_ERR;
-  const std::string line(model.text(index));
-  FarWrite(FarArg(lParam), line.c_str(), static_cast<DWORD>(line.size() + 1));
+  const std::string_view line = model.text(index);
+  const DWORD bytes = static_cast<DWORD>(line.size() + 1);
+  BYTE* dst = detail::DataSpanOrNull(FarArg(lParam), bytes);
+  if (!dst) dst = FarSpan(FarArg(lParam), bytes);  // faults
+  if (!line.empty()) std::memcpy(dst, line.data(), line.size());
+  dst[line.size()] = 0;
   return static_cast<LRESULT>(line.size());
 }
 }  // namespace
@@ -21,10 +28,10 @@ bool HandleLineMessage(ListBoxModel& model, UINT lbMsg, WPARAM wParam, LPARAM lP
   const int index = LineIndexArg(wParam);
   switch (lbMsg) {
     case LB_ADDSTRING:
-      *result = model.add(FarTextArg(lParam));
+      *result = model.add(FarTextViewArg(lParam));
       return true;
     case LB_INSERTSTRING:
-      *result = model.insert(index, FarTextArg(lParam));
+      *result = model.insert(index, FarTextViewArg(lParam));
       return true;
     case LB_DELETESTRING:
       *result = model.remove(index);

@@ -20,16 +20,13 @@ void Finish(DOSREGS& regs, const DosResult& r) {
   }
 }
 
-}  // namespace
-
-void DOS3Call(DOSREGS& regs) {
+// Writes, seeks and unknown functions. Out of line: the read, which
+// deletion makes once for every record of the file, then keeps the call
+// lean.
+[[gnu::noinline]] DosResult OtherFunction(DOSREGS& regs) {
   const HFILE handle = static_cast<HFILE>(regs.bx);
   DosResult r;
   switch (HIBYTE(regs.ax)) {
-    case kDosRead:
-      r = ReadHandle(handle, MAKELP(regs.ds, regs.dx), regs.cx, Addressing::Far);
-      if (r.ok()) regs.ax = static_cast<WORD>(r.value);
-      break;
     case kDosWrite:
       r = WriteHandle(handle, MAKELP(regs.ds, regs.dx), regs.cx, Addressing::Far);
       if (r.ok()) regs.ax = static_cast<WORD>(r.value);
@@ -45,5 +42,17 @@ void DOS3Call(DOSREGS& regs) {
       r.error = kDosInvalidFunction;
       break;
   }
+  return r;
+}
+
+}  // namespace
+
+void DOS3Call(DOSREGS& regs) {
+  if (HIBYTE(regs.ax) != kDosRead) {
+    Finish(regs, OtherFunction(regs));
+    return;
+  }
+  const DosResult r = ReadHandle(static_cast<HFILE>(regs.bx), MAKELP(regs.ds, regs.dx), regs.cx, Addressing::Far);
+  if (r.ok()) regs.ax = static_cast<WORD>(r.value);
   Finish(regs, r);
 }

@@ -3,16 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace win16::files {
 
-DosFile::~DosFile() { ::close(fd_); }
+namespace {
 
-long DosFile::Read(BYTE* dst, DWORD count) {
+// Reads until count bytes, the end of the file or an error; -1 only when
+// nothing was read.
+long ReadAt(int fd, BYTE* dst, DWORD count, uint64_t at) {
   DWORD done = 0;
   while (done < count) {
-    ssize_t n = ::read(fd_, dst + done, count - done);
+    ssize_t n = ::pread(fd, dst + done, count - done, static_cast<off_t>(at + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return done ? static_cast<long>(done) : -1;
     if (n == 0) break;
@@ -21,31 +24,147 @@ long DosFile::Read(BYTE* dst, DWORD count) {
   return static_cast<long>(done);
 }
 
-long DosFile::Write(const BYTE* src, DWORD count) {
+}  // namespace
+
+DosFile::DosFile(int fd, Access access) : fd_(fd), access_(access) {
+  struct stat st;
+  if (::fstat(fd_, &st) == 0) id_ = FileId{st.st_dev, st.st_ino};
+  // Opening may have emptied the file (creating truncates): the other
+  // handles on it forget what they cached.
+  for (DosFile* file = firstOpen_; file; file = file->nextOpen_)
+    if (file->id_ == id_) file->ForgetAll();
+  nextOpen_ = firstOpen_;
+  if (nextOpen_) nextOpen_->previousOpen_ = this;
+  firstOpen_ = this;
+}
+
+DosFile::~DosFile() {
+  if (previousOpen_) {
+    previousOpen_->nextOpen_ = nextOpen_;
+  } else {
+    firstOpen_ = nextOpen_;
+  }
+  if (nextOpen_) nextOpen_->previousOpen_ = previousOpen_;
+  ::close(fd_);
+}
+
+long DosFile::ReadSlowly(BYTE* dst, DWORD count) {
+  if (count >= kBlockSize) return ReadUncached(dst, count);
   DWORD done = 0;
   while (done < count) {
-    ssize_t n = ::write(fd_, src + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    // A full disk is a short count, not an error, as DOS reports it.
-    if (n < 0 && errno == ENOSPC) break;
-    if (n < 0) return done ? static_cast<long>(done) : -1;
-    done += static_cast<DWORD>(n);
+    const size_t index = static_cast<size_t>(position_ / kBlockSize);
+    const DWORD at = static_cast<DWORD>(position_ % kBlockSize);
+    const DWORD want = std::min(count - done, kBlockSize - at);
+    Block* block = index < blocks_.size() && blocks_[index].bytes ? &blocks_[index] : nullptr;
+    // A block that ends before the bytes wanted may end where the file
+    // ended when it was read: read it again to see what is there now.
+    if (!block || at + want > block->length) block = Fill(index);
+    if (!block) return done ? static_cast<long>(done) : -1;
+    MakeHot(index);
+    const DWORD got = block->length > at ? std::min(want, block->length - at) : 0;
+    std::memcpy(dst + done, block->bytes.get() + at, got);
+    done += got;
+    position_ += got;
+    if (got < want) break;  // the end of the file
   }
   return static_cast<long>(done);
 }
 
-off_t DosFile::Tell() const { return ::lseek(fd_, 0, SEEK_CUR); }
+long DosFile::ReadUncached(BYTE* dst, DWORD count) {
+  long n = ReadAt(fd_, dst, count, position_);
+  if (n > 0) position_ += static_cast<uint64_t>(n);
+  return n;
+}
+
+DosFile::Block* DosFile::Fill(size_t index) {
+  if (index >= blocks_.size()) blocks_.resize(index + 1);
+  Block& block = blocks_[index];
+  if (!block.bytes) {
+    if (fillOrder_.size() >= kMaxCachedBlocks) Forget(fillOrder_.front());
+    block.bytes = std::make_unique_for_overwrite<BYTE[]>(kBlockSize);
+    block.length = 0;
+    fillOrder_.push_back(index);
+  }
+  long n = ReadAt(fd_, block.bytes.get(), kBlockSize, static_cast<uint64_t>(index) * kBlockSize);
+  if (n < 0) {
+    int error = errno;
+    Forget(index);
+    errno = error;
+    return nullptr;
+  }
+  block.length = static_cast<DWORD>(n);
+  return &block;
+}
+
+void DosFile::Forget(size_t index) {
+  if (index >= blocks_.size() || !blocks_[index].bytes) return;
+  ForgetHot();
+  blocks_[index] = Block{};
+  fillOrder_.erase(std::find(fillOrder_.begin(), fillOrder_.end(), index));
+}
+
+void DosFile::ForgetAll() {
+  ForgetHot();
+  blocks_.clear();
+  fillOrder_.clear();
+}
+
+void DosFile::MakeHot(size_t index) {
+  const Block& block = blocks_[index];
+  hot_ = block.bytes.get();
+  hotFirst_ = static_cast<uint64_t>(index) * kBlockSize;
+  hotEnd_ = hotFirst_ + block.length;
+}
+
+long DosFile::Write(const BYTE* src, DWORD count) {
+  DWORD done = 0;
+  while (done < count) {
+    ssize_t n = ::pwrite(fd_, src + done, count - done, static_cast<off_t>(position_ + done));
+    if (n < 0 && errno == EINTR) continue;
+    // A full disk is a short count, not an error, as DOS reports it.
+    if (n < 0 && errno == ENOSPC) break;
+    if (n < 0 && done == 0) return -1;
+    if (n < 0) break;
+    done += static_cast<DWORD>(n);
+  }
+  if (done)
+    for (DosFile* file = firstOpen_; file; file = file->nextOpen_)
+      if (file->id_ == id_) file->Written(position_, src, done);
+  position_ += done;
+  return static_cast<long>(done);
+}
+
+void DosFile::Written(uint64_t at, const BYTE* src, DWORD count) {
+  ForgetHot();  // a block may grow; the next read finds it again
+  const size_t first = static_cast<size_t>(at / kBlockSize);
+  const size_t last = std::min(static_cast<size_t>((at + count - 1) / kBlockSize) + 1, blocks_.size());
+  for (size_t index = first; index < last; ++index) {
+    Block& block = blocks_[index];
+    if (!block.bytes) continue;
+    const uint64_t blockStart = static_cast<uint64_t>(index) * kBlockSize;
+    const DWORD from = static_cast<DWORD>(std::max(at, blockStart) - blockStart);
+    const DWORD to = static_cast<DWORD>(std::min<uint64_t>(at + count, blockStart + kBlockSize) - blockStart);
+    // Bytes written past the cached end with a gap before them: the gap is
+    // not known here, so the block is read again when needed.
+    if (from > block.length) {
+      Forget(index);
+      continue;
+    }
+    std::memcpy(block.bytes.get() + from, src + (blockStart + from - at), to - from);
+    block.length = std::max(block.length, to);
+  }
+}
 
 off_t DosFile::Size() const {
   struct stat st;
   return ::fstat(fd_, &st) == 0 ? st.st_size : -1;
 }
 
-off_t DosFile::SeekTo(off_t position) { return ::lseek(fd_, position, SEEK_SET); }
-
 bool DosFile::TruncateHere() {
-  off_t here = Tell();
-  return here >= 0 && ::ftruncate(fd_, here) == 0;
+  if (::ftruncate(fd_, static_cast<off_t>(position_)) != 0) return false;
+  for (DosFile* file = firstOpen_; file; file = file->nextOpen_)
+    if (file->id_ == id_) file->ForgetAll();
+  return true;
 }
 
 }  // namespace win16::files

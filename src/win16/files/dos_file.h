@@ -1,9 +1,15 @@
-// One open DOS file: a host descriptor and the access it was opened for.
-// All host I/O of a handle goes through here, so buffering can be added in
-// one place.
+// One open DOS file: a host descriptor, the access it was opened for, its
+// own file position and a read cache. All host I/O of a handle goes through
+// here.
 #pragma once
 
 #include <sys/types.h>
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
 
 #include "win16/types.h"
 
@@ -14,9 +20,21 @@ enum class Access : BYTE { Read, Write, ReadWrite };
 // The largest position a 32-bit signed DOS offset can name.
 constexpr off_t kMaxFilePosition = 0x7FFFFFFF;
 
+// A program that reads a file record by record (deletion makes one small
+// read per record, pass after pass) would otherwise cost a system call per
+// record. Like a disk cache, each handle keeps the blocks it has read; small
+// reads are served from them. Writes go through to the file at once and
+// update the cached bytes of every handle open on the same file, so a read
+// after a write, through any handle of this program, sees it. A change made
+// by another process while the handle is open is not seen.
 class DosFile {
  public:
-  DosFile(int fd, Access access) : fd_(fd), access_(access) {}
+  static constexpr DWORD kBlockSize = 0x10000;
+  // At most this many bytes cached per handle (the largest definitions file
+  // fits); past it the oldest block goes.
+  static constexpr size_t kMaxCachedBlocks = 128;
+
+  DosFile(int fd, Access access);
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
   ~DosFile();
@@ -26,17 +44,72 @@ class DosFile {
 
   // Bytes moved (short only at the end of the file or on a full disk), or
   // -1 with errno set when nothing could be moved.
-  long Read(BYTE* dst, DWORD count);
+  long Read(BYTE* dst, DWORD count) {
+    // The common case, a small read inside the block the last read used,
+    // stays inline.
+    if (position_ >= hotFirst_ && position_ + count <= hotEnd_) {
+      std::memcpy(dst, hot_ + (position_ - hotFirst_), count);
+      position_ += count;
+      return static_cast<long>(count);
+    }
+    return ReadSlowly(dst, count);
+  }
   long Write(const BYTE* src, DWORD count);
+  off_t Tell() const { return static_cast<off_t>(position_); }
   // -1 with errno set on failure.
-  off_t Tell() const;
   off_t Size() const;
-  off_t SeekTo(off_t position);
+  // Any position from 0 to kMaxFilePosition; past the end reads give 0
+  // bytes and a write fills the gap with zeros, as on the host.
+  off_t SeekTo(off_t position) {
+    position_ = static_cast<uint64_t>(position);
+    return position;
+  }
   bool TruncateHere();
 
  private:
+  struct Block {
+    std::unique_ptr<BYTE[]> bytes;  // null: not cached
+    DWORD length = 0;  // bytes of the file in it; short only at the end of the file
+  };
+  struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
+
+  long ReadSlowly(BYTE* dst, DWORD count);
+  // Straight from the file, for reads as large as a block.
+  long ReadUncached(BYTE* dst, DWORD count);
+  // The block holding `index`, read from the file now; null on a read error.
+  Block* Fill(size_t index);
+  void Forget(size_t index);
+  void ForgetAll();
+  void MakeHot(size_t index);
+  void ForgetHot() {
+    hotFirst_ = kNoPosition;
+    hotEnd_ = 0;
+  }
+  // Brings this handle's cached bytes in line with bytes just written.
+  void Written(uint64_t at, const BYTE* src, DWORD count);
+
+  // Every open DosFile is on one list, so a change to a file can reach the
+  // caches of all its handles.
+  static inline DosFile* firstOpen_ = nullptr;
+  DosFile* previousOpen_ = nullptr;
+  DosFile* nextOpen_ = nullptr;
+
   int fd_;
   Access access_;
+  FileId id_;
+  uint64_t position_ = 0;         // never negative; unsigned keeps the block arithmetic short
+  std::vector<Block> blocks_;     // by block number
+  std::deque<size_t> fillOrder_;  // cached block numbers, oldest first
+  // The cached bytes of file positions hotFirst_ to hotEnd_ - 1, from the
+  // block the last read used; none when hotFirst_ is kNoPosition.
+  static constexpr uint64_t kNoPosition = UINT64_MAX;
+  const BYTE* hot_ = nullptr;
+  uint64_t hotFirst_ = kNoPosition;
+  uint64_t hotEnd_ = 0;
 };
 
 }  // namespace win16::files

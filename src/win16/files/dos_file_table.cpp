@@ -21,9 +21,4 @@ bool DosFileTable::Close(HFILE handle) {
   return true;
 }
 
-DosFileTable& OpenFiles() {
-  static DosFileTable table;
-  return table;
-}
-
 }  // namespace win16::files

@@ -28,6 +28,9 @@ class DosFileTable {
   std::array<std::unique_ptr<DosFile>, kCapacity> files_;
 };
 
-DosFileTable& OpenFiles();
+// Constant-initialised, so looking a handle up needs no guard; DosFile keeps
+// nothing at namespace scope that its destruction at exit would outlive.
+inline constinit DosFileTable gOpenFiles;
+inline DosFileTable& OpenFiles() { return gOpenFiles; }
 
 }  // namespace win16::files

@@ -1,6 +1,9 @@
 // The test hooks' view from inside the file services: every open, read,
-// write and seek asks them first, whichever API it came through.
+// write and seek asks them first, whichever API it came through. Asking is
+// on the path of every small read, so it is inline.
 #pragma once
+
+#include <array>
 
 #include "win16/testhooks.h"
 
@@ -13,7 +16,38 @@ struct HookVerdict {
   DWORD maxBytes = 0xFFFFFFFF;  // a shortened transfer moves at most this many
 };
 
+struct OpHooks {
+  unsigned count = 0;
+  unsigned failCountdown = 0;   // 0: disarmed
+  unsigned shortCountdown = 0;  // 0: disarmed
+  DWORD shortBytes = 0;
+};
+
+inline std::array<OpHooks, 4>& FileHooks() {
+  static std::array<OpHooks, 4> hooks;
+  return hooks;
+}
+
+inline OpHooks& HooksFor(FileOp op) { return FileHooks()[static_cast<size_t>(op)]; }
+
+// True when an armed countdown reaches its operation now.
+inline bool HookFires(unsigned& countdown) { return countdown != 0 && --countdown == 0; }
+
+// The verdict while a countdown is armed.
+inline HookVerdict ArmedVerdict(OpHooks& h) {
+  HookVerdict verdict;
+  if (HookFires(h.failCountdown)) verdict.fail = true;
+  if (HookFires(h.shortCountdown)) verdict.maxBytes = h.shortBytes;
+  return verdict;
+}
+
 // Counts the operation and says whether a hook fails or shortens it.
-HookVerdict ConsultHooks(FileOp op);
+inline HookVerdict ConsultHooks(FileOp op) {
+  OpHooks& h = HooksFor(op);
+  ++h.count;
+  if ((h.failCountdown | h.shortCountdown) == 0) [[likely]]
+    return HookVerdict{};
+  return ArmedVerdict(h);
+}
 
 }  // namespace win16::files

@@ -11,6 +11,7 @@
 #include "files/dos_file_table.h"
 #include "files/file_hooks.h"
 #include "files/host_paths.h"
+#include "kernel/descriptors.h"
 #include "win16/memory.h"
 
 namespace win16::files {
@@ -65,16 +66,19 @@ int OpenExisting(const std::string& ansiPath, int flags, std::string& hostPath) 
   return OpenHost(hostPath, flags, 0);
 }
 
-// Runs io over the buffer's host pieces (one piece for far addressing, one
-// per tile for huge), stopping at a short transfer. The whole buffer is
-// checked before any byte moves, so a bad buffer faults without side effects.
+// FarSpan, with the usual case (a valid buffer) decided inline.
+BYTE* BufferSpan(FARPTR p, DWORD count) {
+  BYTE* host = win16::detail::DataSpanOrNull(p, count);
+  if (!host) [[unlikely]]
+    return FarSpan(p, count);  // faults
+  return host;
+}
+
+// Runs io over the buffer's host pieces, one per tile, stopping at a short
+// transfer. The whole buffer is checked before any byte moves, so a bad
+// buffer faults without side effects.
 template <class Io>
-DosResult Transfer(FARPTR buffer, DWORD count, Addressing addressing, Io io) {
-  if (count == 0) return Success(0);
-  if (addressing == Addressing::Far) {
-    long n = io(FarSpan(buffer, count), count);
-    return n < 0 ? Failure(DosErrorFromErrno(errno)) : Success(static_cast<DWORD>(n));
-  }
+[[gnu::noinline]] DosResult TransferHuge(FARPTR buffer, DWORD count, Io io) {
   auto forEachPiece = [&](auto step) {
     FARPTR p = buffer;
     for (DWORD done = 0; done < count;) {
@@ -96,6 +100,19 @@ DosResult Transfer(FARPTR buffer, DWORD count, Addressing addressing, Io io) {
     return static_cast<DWORD>(n) == piece;
   });
   return result;
+}
+
+// Runs io over the buffer: one piece for far addressing (the small reads
+// and writes a program makes record by record), one per tile for huge.
+template <class Io>
+DosResult Transfer(FARPTR buffer, DWORD count, Addressing addressing, Io io) {
+  if (count == 0) return Success(0);
+  if (addressing == Addressing::Huge) [[unlikely]]
+    return TransferHuge(buffer, count, io);
+  long n = io(BufferSpan(buffer, count), count);
+  if (n < 0) [[unlikely]]
+    return Failure(DosErrorFromErrno(errno));
+  return Success(static_cast<DWORD>(n));
 }
 
 }  // namespace
@@ -133,14 +150,8 @@ DosResult OpenPath(const std::string& ansiPath, int mode, OpenIntent intent, int
 
 WORD ClosePath(HFILE handle) { return OpenFiles().Close(handle) ? kDosOk : kDosInvalidHandle; }
 
-DosResult ReadHandle(HFILE handle, FARPTR buffer, DWORD count, Addressing addressing) {
-  HookVerdict hook = ConsultHooks(FileOp::Read);
-  DosFile* file = OpenFiles().Find(handle);
-  if (!file) return Failure(kDosInvalidHandle);
-  if (!file->CanRead()) return Failure(kDosAccessDenied);
-  if (hook.fail) return Failure(kDosAccessDenied);
-  count = std::min(count, hook.maxBytes);
-  return Transfer(buffer, count, addressing, [file](BYTE* host, DWORD n) { return file->Read(host, n); });
+DosResult ReadHuge(DosFile& file, FARPTR buffer, DWORD count) {
+  return TransferHuge(buffer, count, [&file](BYTE* host, DWORD n) { return file.Read(host, n); });
 }
 
 DosResult WriteHandle(HFILE handle, FARPTR buffer, DWORD count, Addressing addressing) {

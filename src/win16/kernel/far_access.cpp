@@ -1,10 +1,13 @@
 // Checked access through far pointers, huge pointer arithmetic, and far
 // pointers for host buffers.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
 #include "kernel/descriptors.h"
+#include "kernel/far_views.h"
 #include "win16/memory.h"
 #include "win16/runtime.h"
 
@@ -14,15 +17,18 @@ namespace {
 
 constexpr DWORD kTile = 0x10000;
 
-// The host address of [p, p + count), or a protection fault.
-BYTE* Resolve(FARPTR p, DWORD count) {
+// The fault of an access at p that does not fit: at the offset itself, or
+// at the limit when the access starts inside the segment and runs past it.
+[[noreturn]] void Fault(FARPTR p) {
   Descriptor* d = Descriptors().Find(p.sel());
   if (!d || d->kind != SegmentKind::Data) win16::GeneralProtectionFault(p.sel(), p.off());
-  if (DWORD{p.off()} + count > d->limit) {
-    WORD at = static_cast<WORD>(std::max<DWORD>(p.off(), d->limit));
-    win16::GeneralProtectionFault(p.sel(), at);
-  }
-  return d->base + p.off();
+  win16::GeneralProtectionFault(p.sel(), static_cast<WORD>(std::max<DWORD>(p.off(), d->limit)));
+}
+
+// The host address of [p, p + count), or a protection fault.
+inline BYTE* Resolve(FARPTR p, DWORD count) {
+  if (BYTE* host = DataSpanOrNull(p, count)) return host;
+  Fault(p);
 }
 
 // Huge copies step tile by tile; each piece is checked like a far access.
@@ -35,6 +41,24 @@ void ForEachTilePiece(FARPTR p, DWORD count, Step step) {
     done += piece;
     p = HugeOffset(p, piece);
   }
+}
+
+// memchr for a NUL. Most texts are short (a line end, a virus name: sorting
+// measures two for every compare), so their first bytes are looked at eight
+// at a time, which costs less than setting up the vector search and does
+// not branch on every byte.
+const void* FindNul(const BYTE* start, DWORD scan) {
+  constexpr DWORD kShort = 32;
+  constexpr uint64_t kLows = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  const DWORD quick = std::min(scan, kShort) & ~DWORD{7};
+  for (DWORD i = 0; i < quick; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, start + i, sizeof word);
+    // The lowest flagged byte is the first zero byte (little-endian).
+    const uint64_t zeros = (word - kLows) & ~word & kHighs;
+    if (zeros) return start + i + (std::countr_zero(zeros) >> 3);
+  }
+  return scan > quick ? std::memchr(start + quick, 0, scan - quick) : nullptr;
 }
 
 std::unordered_map<WORD, WORD>& MappedRuns() {
@@ -93,18 +117,24 @@ void HugeWrite(FARPTR dst, const void* src, DWORD count) {
 
 BYTE* FarSpan(FARPTR p, DWORD count) { return Resolve(p, count); }
 
-std::string FarString(FARPTR p, DWORD max) {
+namespace win16::detail {
+
+std::string_view FarStringView(FARPTR p, DWORD max) {
   Descriptor* d = Descriptors().Find(p.sel());
   if (!d || d->kind != SegmentKind::Data || p.off() > d->limit)
     win16::GeneralProtectionFault(p.sel(), p.off());
-  const BYTE* start = d->base + p.off();
+  const char* start = reinterpret_cast<const char*>(d->base + p.off());
   DWORD room = d->limit - p.off();
   DWORD scan = std::min(room, max);
-  const void* nul = scan ? std::memchr(start, 0, scan) : nullptr;
-  if (nul) return std::string(reinterpret_cast<const char*>(start), static_cast<const BYTE*>(nul) - start);
-  if (scan == max) return std::string(reinterpret_cast<const char*>(start), scan);
+  const void* nul = FindNul(reinterpret_cast<const BYTE*>(start), scan);
+  if (nul) return std::string_view(start, static_cast<size_t>(static_cast<const char*>(nul) - start));
+  if (scan == max) return std::string_view(start, scan);
   win16::GeneralProtectionFault(p.sel(), static_cast<WORD>(std::min<DWORD>(d->limit, 0xFFFF)));
 }
+
+}  // namespace win16::detail
+
+std::string FarString(FARPTR p, DWORD max) { return std::string(FarStringView(p, max)); }
 
 void FarStoreString(FARPTR p, const std::string& text) {
   BYTE* b = Resolve(p, static_cast<DWORD>(text.size()) + 1);

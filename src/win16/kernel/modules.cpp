@@ -29,8 +29,10 @@ struct LoadedModule {
 
 struct ModuleState {
   std::map<std::string, Win16ModuleDefinition> registry;  // by upper-case name
-  std::map<HINSTANCE, LoadedModule> loaded;
-  std::map<WORD, HINSTANCE> byCode;  // code selector to instance
+  std::map<HINSTANCE, LoadedModule> loaded;  // nodes stay put: byCode points into it
+  // By descriptor index of the code selector: every call through a FARPROC
+  // looks its module up here, so it is a plain index, not a search.
+  std::vector<LoadedModule*> byCode;
   WORD thunkSelector = 0;
   std::vector<FARPROC> thunks;  // offset - 1 indexes it; a freed entry is 0
 };
@@ -60,8 +62,17 @@ LoadedModule* FindLoadedByName(const std::string& key) {
 }
 
 LoadedModule* FindLoadedByCode(WORD codeSelector) {
-  auto it = State().byCode.find(codeSelector);
-  return it == State().byCode.end() ? nullptr : FindLoaded(it->second);
+  const std::vector<LoadedModule*>& byCode = State().byCode;
+  const size_t index = IndexOf(codeSelector);
+  LoadedModule* m = index < byCode.size() ? byCode[index] : nullptr;
+  return m && m->codeSelector == codeSelector ? m : nullptr;
+}
+
+void SetCodeOwner(WORD codeSelector, LoadedModule* m) {
+  std::vector<LoadedModule*>& byCode = State().byCode;
+  const size_t index = IndexOf(codeSelector);
+  if (byCode.size() <= index) byCode.resize(index + 1, nullptr);
+  byCode[index] = m;
 }
 
 const Win16Export* FindExportByOrdinal(const LoadedModule& m, WORD ordinal) {
@@ -96,7 +107,7 @@ void Discard(LoadedModule& m) {
   Descriptors().FreeRun(m.codeSelector, 1);
   GlobalUnlock(m.dataSegment);
   GlobalFree(m.dataSegment);
-  State().byCode.erase(m.codeSelector);
+  SetCodeOwner(m.codeSelector, nullptr);
   State().loaded.erase(m.instance);
   ReleaseImports(def);
 }
@@ -131,8 +142,8 @@ HINSTANCE LoadByKey(const std::string& key) {
     return 8;  // out of memory
   }
   m.instance = GlobalLock(m.dataSegment).sel();
-  State().byCode[m.codeSelector] = m.instance;
   LoadedModule& loaded = State().loaded.emplace(m.instance, std::move(m)).first->second;
+  SetCodeOwner(loaded.codeSelector, &loaded);
   if (def.libMain && !def.libMain(loaded.instance, loaded.instance, def.heapSize, NULLFP)) {
     // The load routine refused: undo the load without running WEP.
     Discard(loaded);

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#include "kernel/far_views.h"
 #include "win16/memory.h"
 #include "win16/text.h"
 
@@ -115,15 +117,15 @@ const CollationTable& Table() {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-int CompareBytes(const std::string& a, const std::string& b) {
+int CompareBytes(std::string_view a, std::string_view b) {
   int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
   if (c) return Sign(c);
   return Sign(static_cast<int>(a.size() > b.size()) - static_cast<int>(a.size() < b.size()));
 }
 
-int Compare(const std::string& a, const std::string& b, bool withCase) {
+int Compare(std::string_view a, std::string_view b, bool withCase) {
   const CollationTable& table = Table();
-  const auto at = [](const std::string& s, size_t i) { return static_cast<unsigned char>(s[i]); };
+  const auto at = [](std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); };
   size_t i = 0, j = 0;     // byte positions
   uint8_t ia = 0, jb = 0;  // element within the byte's expansion
   int accentOrder = 0, caseOrder = 0;
@@ -161,5 +163,8 @@ int CompareAnsiNoCase(const std::string& a, const std::string& b) { return Compa
 
 }  // namespace win16::text
 
-int lstrcmp(LPCSTR a, LPCSTR b) { return win16::text::CompareAnsi(FarString(a), FarString(b)); }
-int lstrcmpi(LPCSTR a, LPCSTR b) { return win16::text::CompareAnsiNoCase(FarString(a), FarString(b)); }
+// Sorting compares through here for every step, so the texts are compared
+// where they lie rather than copied out first.
+using win16::detail::FarStringView;
+int lstrcmp(LPCSTR a, LPCSTR b) { return Compare(FarStringView(a), FarStringView(b), true); }
+int lstrcmpi(LPCSTR a, LPCSTR b) { return Compare(FarStringView(a), FarStringView(b), false); }

@@ -54,9 +54,13 @@ const WindowClass* FindClass(const std::string& name) {
 
 Window* FindWindowRecord(HWND wnd) {
   if (wnd == 0) return nullptr;
-  auto& windows = State().windows;
-  auto it = windows.find(wnd);
-  return it == windows.end() ? nullptr : it->second.get();
+  UserState& s = State();
+  if (wnd == s.lastFound) return s.lastFoundWindow;
+  auto it = s.windows.find(wnd);
+  if (it == s.windows.end()) return nullptr;
+  s.lastFound = wnd;
+  s.lastFoundWindow = it->second.get();
+  return s.lastFoundWindow;
 }
 
 Window& Record(HWND wnd) { return *State().windows.at(wnd); }

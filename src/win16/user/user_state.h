@@ -18,6 +18,10 @@ struct QueuedMessage {
 
 struct UserState {
   std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+  // The window FindWindowRecord found last: a control's messages look up
+  // the same handle again and again. Cleared when that window goes.
+  HWND lastFound = 0;
+  Window* lastFoundWindow = nullptr;
   std::vector<std::unique_ptr<WindowClass>> classes;
   bool controlClassesRegistered = false;
   HWND desktop = 0;

@@ -216,6 +216,7 @@ BOOL DestroyWindow(HWND wnd) {
     PurgeMessagesFor(h);
     if (s.focus == h) s.focus = 0;
     if (s.active == h) s.active = 0;
+    if (s.lastFound == h) s.lastFound = 0;
     s.windows.erase(h);
   }
   return TRUE;

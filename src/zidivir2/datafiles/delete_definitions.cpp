@@ -3,8 +3,6 @@
 // that would still detect the virus disabled; then virusCount and
 // headerChecksum are corrected. Records are rewritten in place, whole, and
 // the file keeps its length.
-#include <cstring>
-
 #include "datafiles/datafiles.h"
 #include "host/imports.h"
 
@@ -14,10 +12,13 @@ constexpr WORD WordBytes = 2;
 constexpr WORD ChecksumWordIndex = DefFileHeader::headerChecksum / WordBytes;
 
 // Case-sensitive; a 22-character name fills the field and needs no NUL.
-bool NameMatches(const BYTE* name, WORD length, LPVOID record) {
+// Byte by byte: most records differ in the first byte, and a wide compare
+// of bytes that were only just copied into the buffer waits for the copy.
+bool NameMatches(const BYTE* name, WORD length, const BYTE* record) {
   if (length > VirusDefRecord::nameSize) return false;
-  const BYTE* field = FarSpan(record + VirusDefRecord::name, VirusDefRecord::nameSize);
-  if (std::memcmp(field, name, length) != 0) return false;
+  const BYTE* field = record + VirusDefRecord::name;
+  for (WORD i = 0; i < length; ++i)
+    if (field[i] != name[i]) return false;
   return length == VirusDefRecord::nameSize || field[length] == 0;
 }
 
@@ -72,12 +73,15 @@ INT SCN4_DELETE(HFILE file, LPVOID recordBuffer, LPCSTR name) {
   BYTE nameBytes[VirusDefRecord::nameSize] = {};
   if (length <= VirusDefRecord::nameSize) FarRead(name, nameBytes, length);
 
+  // Checked once: the buffer stays where it is for the whole scan, which
+  // compares a name in every record of the file.
+  const BYTE* record = FarSpan(recordBuffer, VirusDefRecord::size);
   WORD marked = 0;
   for (DWORD position = DefFileHeader::size;; position += VirusDefRecord::size) {
     INT got = FIL4_READ(file, recordBuffer, VirusDefRecord::size);
     if (got == -1) return -1;
     if (got != VirusDefRecord::size) break;
-    if (!NameMatches(nameBytes, length, recordBuffer)) continue;
+    if (!NameMatches(nameBytes, length, record)) continue;
 
     ++marked;
     MarkDeleted(recordBuffer);

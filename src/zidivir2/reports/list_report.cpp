@@ -2,8 +2,10 @@
 // heading and one line per line of the category's list box, read from the
 // live dialog when the print library asks for the text.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "reports/report_block.h"
 
@@ -14,7 +16,6 @@ constexpr INT kInfectsCaption = 104;
 constexpr WORD kDisplayColumn = 12;
 constexpr WORD kInfectsColumn = 40;
 constexpr char kTab = '\t';
-constexpr size_t kLineBufferSize = 256;
 
 // Sizing a long list's block: the fixed lines (banner, display, heading,
 // the closing line ends and the NUL) and the longest item line, a
@@ -46,23 +47,42 @@ void PutLabelledLine(ReportCursor& cursor, UINT labelId, WORD column, HWND dialo
   PutLineEnd(cursor);
 }
 
-// The line's text, read into a buffer grown to the line's real length.
-size_t ReadListLine(HWND listBox, WORD index, std::vector<char>& line) {
-  LRESULT length = std::max<LRESULT>(SendMessage(listBox, LB_GETTEXTLEN, index, 0), 0);
-  if (line.size() < static_cast<size_t>(length) + 1) line.resize(static_cast<size_t>(length) + 1);
-  line[0] = '\0';
-  MappedBuffer far(line.data(), static_cast<DWORD>(line.size()));
-  LRESULT copied = SendMessage(listBox, LB_GETTEXT, index, static_cast<LPARAM>(far.get().value));
-  return static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length));
+// Room for any list line and its NUL: a line reaches the list box as a far
+// text, which ends within its 64 KB segment, so no line is longer than
+// this. One buffer, mapped once, takes every line without asking for its
+// length first.
+constexpr DWORD kLineBufferSize = 0x10000;
+
+// The line's text, read into the buffer; returns its length.
+size_t ReadListLine(HWND listBox, WORD index, FARPTR buffer) {
+  LRESULT copied = SendMessage(listBox, LB_GETTEXT, index, static_cast<LPARAM>(buffer.value));
+  return copied > 0 ? static_cast<size_t>(copied) : 0;
+}
+
+// Where the first tab lies, or length when there is none. Names are short
+// and of every length: looking at eight bytes at a time stops sooner than
+// memchr starts and guesses the end of the name less often than a byte loop.
+size_t TabPosition(const char* text, size_t length) {
+  constexpr uint64_t kLows = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  constexpr uint64_t kTabs = kLows * static_cast<unsigned char>(kTab);
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= length; at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, text + at, sizeof word);
+    word ^= kTabs;  // tab bytes become zero; the lowest flagged one is the first
+    const uint64_t tabs = (word - kLows) & ~word & kHighs;
+    if (tabs) return at + static_cast<size_t>(std::countr_zero(tabs) >> 3);
+  }
+  while (at < length && text[at] != kTab) ++at;
+  return at;
 }
 
 // The name (everything before the first tab; a line without one is all
 // name), spaces to the infects column, then the rest after the tab.
-void PutItemLine(ReportCursor& cursor, HWND listBox, WORD index, std::vector<char>& line) {
-  size_t length = ReadListLine(listBox, index, line);
-  const char* text = line.data();
-  const char* tab = static_cast<const char*>(std::memchr(text, kTab, length));
-  size_t nameLength = tab ? static_cast<size_t>(tab - text) : length;
+void PutItemLine(ReportCursor& cursor, HWND listBox, WORD index, const char* text, FARPTR buffer) {
+  size_t length = ReadListLine(listBox, index, buffer);
+  size_t nameLength = TabPosition(text, length);
+  const char* tab = nameLength < length ? text + nameLength : nullptr;
   PutChars(cursor, text, static_cast<DWORD>(nameLength));
   PutSpacesTo(cursor, static_cast<WORD>(std::min<size_t>(nameLength, 0xFFFF)), kInfectsColumn);
   if (tab) PutChars(cursor, tab + 1, static_cast<DWORD>(length - nameLength - 1));
@@ -87,8 +107,11 @@ HGLOBAL BUILDVIRUSLISTINFO(HWND dialog, HWND listBox) {
   ReportCursor cursor = OpenReportCursor(start, BUILDPRINTHEADER(dialog, start), lineEnd);
   PutLabelledLine(cursor, ReportIds::display, kDisplayColumn, dialog, kCategorySelector);
   PutLabelledLine(cursor, ReportIds::virusName, kInfectsColumn, dialog, kInfectsCaption);
-  std::vector<char> line(kLineBufferSize);
-  for (WORD index = 0; index < itemCount; ++index) PutItemLine(cursor, listBox, index, line);
+  // Only the bytes a line fills are read back, so the buffer needs no zeroing.
+  std::unique_ptr<char[]> line = std::make_unique_for_overwrite<char[]>(kLineBufferSize);
+  FARPTR buffer = MapLS(line.get(), kLineBufferSize);
+  for (WORD index = 0; index < itemCount; ++index) PutItemLine(cursor, listBox, index, line.get(), buffer);
+  UnMapLS(buffer);
   PutLineEnd(cursor);
   PutLineEnd(cursor);
   GlobalUnlock(block);

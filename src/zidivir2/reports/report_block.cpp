@@ -3,6 +3,7 @@
 #include "reports/report_block.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "frame/instance.h"
@@ -44,19 +45,69 @@ ReportCursor OpenReportCursor(FARPTR block, DWORD position, FARPTR lineEnd) {
 
 void WriteAcrossTiles(FARPTR dest, const void* bytes, DWORD count) {
   if (count == 0) return;
-  bool crossesTile = DWORD{dest.off()} + count > kTileSize;
   // Only a huge block goes on in the next selector; past the end of anything
   // else the write must fault at the limit, not spill into a neighbour.
-  HGLOBAL owner = OwnerOf(dest.sel());
-  if (crossesTile && owner != 0 && owner == OwnerOf(HugeOffset(dest, count - 1).sel()))
-    HugeWrite(dest, bytes, count);
-  else
-    FarWrite(dest, bytes, count);
+  bool crossesTile = DWORD{dest.off()} + count > kTileSize;
+  if (crossesTile) {
+    HGLOBAL owner = OwnerOf(dest.sel());
+    if (owner != 0 && owner == OwnerOf(HugeOffset(dest, count - 1).sel())) {
+      HugeWrite(dest, bytes, count);
+      return;
+    }
+  }
+  FarWrite(dest, bytes, count);
+}
+
+// memset with spaces. A column fill is a few dozen spaces on every line of
+// a report: eight at a time (the last eight may overlap) costs less than
+// the call.
+void FillSpaces(BYTE* host, DWORD count) {
+  constexpr uint64_t kEightSpaces = 0x2020202020202020u;
+  constexpr DWORD kWord = sizeof kEightSpaces;
+  if (count < kWord) {
+    for (DWORD i = 0; i < count; ++i) host[i] = ' ';
+    return;
+  }
+  for (DWORD at = 0; at + kWord < count; at += kWord) std::memcpy(host + at, &kEightSpaces, kWord);
+  std::memcpy(host + count - kWord, &kEightSpaces, kWord);
+}
+
+// Points the view at the tile holding the cursor's position, as far as the
+// block and the room left reach. Only a global block's size is known here,
+// so nothing else gets a view.
+void ViewTileAt(ReportCursor& cursor) {
+  cursor.view = nullptr;
+  if (cursor.noView || cursor.position >= cursor.end) return;
+  FARPTR at = At(cursor);
+  if (!OwnerOf(at.sel())) {
+    cursor.noView = true;
+    return;
+  }
+  DWORD length = std::min({RoomInBlock(at), kTileSize - at.off(), cursor.end - cursor.position});
+  if (length == 0) return;
+  cursor.view = FarSpan(at, length);
+  cursor.viewFirst = cursor.position;
+  cursor.viewLast = cursor.position + length;
+}
+
+// The host address for count bytes at the position, or null when they do not
+// lie in one view (the end of a tile, or no view at all).
+BYTE* HostAt(ReportCursor& cursor, DWORD count) {
+  bool inView = cursor.view && cursor.position >= cursor.viewFirst && cursor.position + count <= cursor.viewLast;
+  if (!inView) {
+    ViewTileAt(cursor);
+    inView = cursor.view && cursor.position + count <= cursor.viewLast;
+  }
+  return inView ? cursor.view + (cursor.position - cursor.viewFirst) : nullptr;
 }
 
 DWORD PutChars(ReportCursor& cursor, const char* chars, DWORD count) {
   DWORD written = std::min(count, RoomLeft(cursor));
-  WriteAcrossTiles(At(cursor), chars, written);
+  if (written == 0) return 0;
+  if (BYTE* host = HostAt(cursor, written))
+    std::memcpy(host, chars, written);
+  else
+    WriteAcrossTiles(At(cursor), chars, written);
   cursor.position += written;
   return written;
 }
@@ -67,7 +118,14 @@ DWORD PutText(ReportCursor& cursor, const char* text) {
 
 WORD PutSpacesTo(ReportCursor& cursor, WORD lineLength, WORD column) {
   WORD wanted = SpacesToColumn(lineLength, column);
+  if (wanted == 0) return 0;
   if (wanted <= RoomLeft(cursor)) {
+    // The fill SETTAB makes, straight into the view when it lies there.
+    if (BYTE* host = HostAt(cursor, wanted)) {
+      FillSpaces(host, wanted);
+      cursor.position += wanted;
+      return wanted;
+    }
     WORD written = SETTAB(lineLength, At(cursor), column);
     cursor.position += written;
     return written;
@@ -82,6 +140,13 @@ WORD PutSpacesTo(ReportCursor& cursor, WORD lineLength, WORD column) {
 void PutLineEnd(ReportCursor& cursor) {
   if (RoomLeft(cursor) < kLineEndLength) {
     PutChars(cursor, kCarriageReturnLineFeed, kLineEndLength);
+    return;
+  }
+  // Inside the view the bytes StrCopyFar would copy (CR, LF and the NUL)
+  // go straight in.
+  if (BYTE* host = HostAt(cursor, kLineEndLength + 1)) {
+    std::memcpy(host, kCarriageReturnLineFeed, kLineEndLength + 1);
+    cursor.position += kLineEndLength;
     return;
   }
   FARPTR at = At(cursor);

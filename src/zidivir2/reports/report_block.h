@@ -22,11 +22,20 @@ constexpr UINT banner = 46;     // a row of asterisks
 // Where the next character of a report goes. `end` is the last position a
 // character may take plus one; the byte at `end` stays zero so the text
 // always ends with a NUL, however long its sources turn out to be.
+//
+// A report writes its text a few characters at a time; checking a far
+// pointer for each piece would cost more than the copy. So the cursor keeps
+// a host view of the block from one checked FarSpan per 64 KB tile, and
+// pieces that fall inside it are copied directly.
 struct ReportCursor {
   FARPTR block;    // first byte of the block
   DWORD position;  // offset of the next character
   DWORD end;
   FARPTR lineEnd;  // far CR LF, copied with its NUL by StrCopyFar
+  BYTE* view = nullptr;  // host bytes of positions viewFirst to viewLast - 1
+  DWORD viewFirst = 0;
+  DWORD viewLast = 0;
+  bool noView = false;  // not a global block: every piece goes through far writes
 };
 
 // A moveable block of `bytes` zeros, unlocked; 0 when none can be had.
