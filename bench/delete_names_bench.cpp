@@ -4,8 +4,8 @@
 // in memory, comparing each record's name, then one checksum.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "bench_env.h"
 #include "datafiles/datafiles.h"
