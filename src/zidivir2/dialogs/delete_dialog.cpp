@@ -37,7 +37,7 @@ void InitDeleteDialog(HWND dlg, LPARAM param) {
   char question[258];
   MappedBuffer formatBuffer(format, sizeof format);
   MappedBuffer questionBuffer(question, sizeof question);
-  LoadString(LibraryInstance(), Ids::deleteQuestion, formatBuffer, sizeof format);
+  LoadString(LibraryInstance(), IDS_DELETE_QUESTION, formatBuffer, sizeof format);
   wsprintf(questionBuffer, formatBuffer, lineBuffer.get());
   SetDlgItemText(dlg, DeleteCtl::question, questionBuffer);
 }
@@ -58,7 +58,7 @@ void RemoveSelectedLine(HWND dlg) {
 
 INT VIRUSDEL(HWND owner, HWND listBox, WORD helpContext) {
   FARPROC proc = MakeProcInstance(GetProcAddress(LibraryInstance(), FarText("VIRUSDELPROC")), LibraryInstance());
-  INT result = DialogBoxParam(LibraryInstance(), MAKEINTRESOURCE(DlgDeleteVirus), owner, proc,
+  INT result = DialogBoxParam(LibraryInstance(), MAKEINTRESOURCE(DLG_DELETE_VIRUS), owner, proc,
                               static_cast<LPARAM>(MAKELONG(listBox, helpContext)));
   FreeProcInstance(proc);
   return result == -1 ? 0 : result;

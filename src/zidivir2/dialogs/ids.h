@@ -1,13 +1,9 @@
-// Numbers of the library's dialog templates, their controls, and the strings
-// the dialogs load.
+// Numbers of the controls of the Virus List and Delete dialogs; the
+// templates' and strings' numbers are in frame/resource_ids.h.
 #pragma once
 
+#include "frame/resource_ids.h"
 #include "win16/types.h"
-
-// Dialog templates.
-constexpr WORD DlgVirusList = 100;
-constexpr WORD DlgDeleteVirus = 300;
-constexpr WORD DlgVirusInfo = 400;
 
 // Dialog 100, the Virus List.
 namespace VirusListCtl {
@@ -28,14 +24,6 @@ namespace DeleteCtl {
 constexpr INT question = 102;
 constexpr INT help = 19999;
 }  // namespace DeleteCtl
-
-// Strings.
-namespace Ids {
-constexpr UINT caption = 0;
-constexpr UINT displayedCount = 16;  // "%u Viruses Displayed"
-constexpr UINT deleteQuestion = 18;
-constexpr UINT macintoshCategory = 8;
-}  // namespace Ids
 
 // The private message the Virus List posts itself after its first paint.
 constexpr UINT WM_AFTERFIRSTPAINT = 0x0400 + 150;

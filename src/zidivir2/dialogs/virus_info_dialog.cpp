@@ -93,7 +93,7 @@ void VIRUSINFO(LPVOID params) {
   if (!params) return;
   HWND owner = FarPeekW(params + VirusInfoParams::ownerWindow);
   FARPROC proc = MakeProcInstance(GetProcAddress(LibraryInstance(), FarText("VIRUSINFOPROC")), LibraryInstance());
-  DialogBoxParam(LibraryInstance(), MAKEINTRESOURCE(DlgVirusInfo), owner, proc, static_cast<LPARAM>(params.value));
+  DialogBoxParam(LibraryInstance(), MAKEINTRESOURCE(DLG_VIRUS_INFO), owner, proc, static_cast<LPARAM>(params.value));
   FreeProcInstance(proc);
 }
 

@@ -78,7 +78,7 @@ INT VIRUSLIST(LPVOID params) {
   if (!params) return 0;
   HWND owner = FarPeekW(params + VirusListParams::ownerWindow);
   FARPROC proc = MakeProcInstance(GetProcAddress(LibraryInstance(), FarText("VIRUSLISTPROC")), LibraryInstance());
-  INT result = DialogBoxParam(LibraryInstance(), MAKEINTRESOURCE(DlgVirusList), owner, proc,
+  INT result = DialogBoxParam(LibraryInstance(), MAKEINTRESOURCE(DLG_VIRUS_LIST), owner, proc,
                               static_cast<LPARAM>(params.value));
   FreeProcInstance(proc);
   return result;

@@ -19,7 +19,7 @@ void FillCategorySelector(HWND dlg, WORD showMac) {
   char name[257];
   MappedBuffer buffer(name, sizeof name);
   for (const WORD* id = CategoryTable::stringIds; *id; ++id) {
-    if (*id == Ids::macintoshCategory && showMac == 0) continue;
+    if (*id == IDS_CATEGORY_MACINTOSH && showMac == 0) continue;
     LoadString(LibraryInstance(), *id, buffer, 256);
     SendMessage(selector, CB_ADDSTRING, 0, static_cast<LPARAM>(buffer.get().value));
   }
@@ -56,7 +56,7 @@ void ShowDisplayedCount(HWND dlg, WORD count) {
   char line[258];
   MappedBuffer formatBuffer(format, sizeof format);
   MappedBuffer lineBuffer(line, sizeof line);
-  LoadString(LibraryInstance(), Ids::displayedCount, formatBuffer, 257);
+  LoadString(LibraryInstance(), IDS_VIRUSES_DISPLAYED, formatBuffer, 257);
   wsprintf(lineBuffer, formatBuffer, count);
   SetDlgItemText(dlg, VirusListCtl::countLine, lineBuffer);
 }

@@ -3,11 +3,10 @@
 #include <array>
 
 #include "frame/instance.h"
+#include "frame/resource_ids.h"
 #include "host/imports.h"
 
 namespace {
-constexpr UINT kCaptionString = 0;
-constexpr UINT kErrorPrintingString = 42;
 constexpr INT kPrintFailed = 5;
 
 void ShowPrintError(HWND dlg) {
@@ -15,8 +14,8 @@ void ShowPrintError(HWND dlg) {
   char message[256];
   MappedBuffer captionBuffer(caption, sizeof caption);
   MappedBuffer messageBuffer(message, sizeof message);
-  LoadString(LibraryInstance(), kCaptionString, captionBuffer, sizeof caption);
-  LoadString(LibraryInstance(), kErrorPrintingString, messageBuffer, sizeof message);
+  LoadString(LibraryInstance(), IDS_CAPTION, captionBuffer, sizeof caption);
+  LoadString(LibraryInstance(), IDS_ERROR_PRINTING, messageBuffer, sizeof message);
   MsgBox(dlg, messageBuffer, captionBuffer, MB_ICONINFORMATION, 0, 0, 0, 0);
 }
 }  // namespace

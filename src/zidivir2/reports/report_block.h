@@ -2,6 +2,7 @@
 // it, and the texts a report reads from dialogs and the string table.
 #pragma once
 
+#include "frame/resource_ids.h"
 #include "zidivir2/zidivir2.h"
 
 // Every report gets a block of this size; only a very long list needs more.
@@ -12,11 +13,11 @@ constexpr WORD ReportTextSize = 256;
 
 // Strings the reports load.
 namespace ReportIds {
-constexpr UINT yes = 23;
-constexpr UINT no = 24;
-constexpr UINT display = 44;    // "Display:"
-constexpr UINT virusName = 45;  // "Virus Name"
-constexpr UINT banner = 46;     // a row of asterisks
+constexpr UINT yes = IDS_YES;
+constexpr UINT no = IDS_NO;
+constexpr UINT display = IDS_REPORT_DISPLAY;       // "Display:"
+constexpr UINT virusName = IDS_REPORT_VIRUS_NAME;  // "Virus Name"
+constexpr UINT banner = IDS_REPORT_BANNER;         // a row of asterisks
 }  // namespace ReportIds
 
 // Where the next character of a report goes. `end` is the last position a
