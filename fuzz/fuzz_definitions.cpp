@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "dialogs/ids.h"
-#include "support/file_models.h"
+#include "model/file_model.h"
 #include "support/session.h"
 #include "table/table.h"
 #include "win16/text.h"
@@ -15,7 +15,6 @@ namespace {
 
 using fuzz::Bytes;
 using fuzz::Check;
-namespace model = fuzz::model;
 
 // What the header count holds when the load never read the header.
 constexpr WORD kUnread = 0xBEEF;
@@ -41,7 +40,7 @@ std::string TextAt(const Bytes& bytes, size_t at, size_t longest) {
 
 void CheckThePairCheck(const std::string& path, const Bytes& bytes) {
   const bool passes = bytes.size() >= DefFileHeader::size &&
-                      model::Dword(bytes, DefFileHeader::formatVersion) == RequiredFormatVersion;
+                      file_model::Dword(bytes, DefFileHeader::formatVersion) == RequiredFormatVersion;
   const INT result = CheckDataFiles(FarText(path), FarText(GoodInfoFile()));
   Check(result == (passes ? 1 : 0), "CheckDataFiles does not judge the header by its format version");
 }
@@ -56,7 +55,7 @@ FARPTR Load(fuzz::Session& session, HWND owner, const std::string& path, const B
   const bool loads = bytes.size() > DefFileHeader::size;
   Check(bool(table) == loads, "READVIRUSLIST succeeds exactly when the file has a body");
   Check(session.boxesAnswered() - boxesBefore == (loads ? 0 : 1), "a failed load shows one message, a load none");
-  Check(headerCount == (loads ? model::Word(bytes, DefFileHeader::virusCount) : kUnread),
+  Check(headerCount == (loads ? file_model::Word(bytes, DefFileHeader::virusCount) : kUnread),
         "the header count is not the header's virusCount");
   return table;
 }
@@ -74,28 +73,28 @@ std::vector<EntryBytes> ReadTable(FARPTR table) {
   }
 }
 
-model::Entry Parse(const EntryBytes& e) {
+file_model::Entry Parse(const EntryBytes& e) {
   const char* name = reinterpret_cast<const char*>(e.data() + VirusEntry::name);
   const size_t length = strnlen(name, VirusEntry::nameSize);
   Check(length < VirusEntry::nameSize, "an entry's name has no NUL inside the entry");
   Bytes bytes(e.begin(), e.end());
-  model::Entry entry;
+  file_model::Entry entry;
   entry.name.assign(name, length);
-  entry.infoIndex = model::Word(bytes, VirusEntry::infoIndex);
-  entry.kind = model::Word(bytes, VirusEntry::kind);
-  entry.status = model::Word(bytes, VirusEntry::status);
-  entry.flags = model::Word(bytes, VirusEntry::flags);
-  entry.length = model::Word(bytes, VirusEntry::length);
+  entry.infoIndex = file_model::Word(bytes, VirusEntry::infoIndex);
+  entry.kind = file_model::Word(bytes, VirusEntry::kind);
+  entry.status = file_model::Word(bytes, VirusEntry::status);
+  entry.flags = file_model::Word(bytes, VirusEntry::flags);
+  entry.length = file_model::Word(bytes, VirusEntry::length);
   return entry;
 }
 
-bool SameEntry(const model::Entry& a, const model::Entry& b) {
+bool SameEntry(const file_model::Entry& a, const file_model::Entry& b) {
   return a.name == b.name && a.infoIndex == b.infoIndex && a.kind == b.kind && a.status == b.status &&
          a.flags == b.flags && a.length == b.length;
 }
 
 void CheckLoadedEntries(const std::vector<EntryBytes>& loaded, const Bytes& bytes) {
-  const std::vector<model::Entry> expected = model::TableEntries(bytes);
+  const std::vector<file_model::Entry> expected = file_model::TableEntries(bytes);
   Check(loaded.size() == expected.size(), "the table does not hold the file's live records");
   for (size_t i = 0; i < loaded.size(); ++i)
     Check(SameEntry(Parse(loaded[i]), expected[i]), "an entry differs from its record");
@@ -134,9 +133,9 @@ void FillAndCheck(HWND listBox, FARPTR table, const std::vector<EntryBytes>& ent
           "FILLVIRUSLISTBOX returns something other than 0");
     WORD line = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-      const model::Entry entry = Parse(entries[i]);
-      if (!model::Listed(category, entry, showMac)) continue;
-      Check(LineText(listBox, line) == entry.name + "\t" + model::InfectsWord(category, entry),
+      const file_model::Entry entry = Parse(entries[i]);
+      if (!file_model::Listed(category, entry, showMac)) continue;
+      Check(LineText(listBox, line) == entry.name + "\t" + file_model::InfectsWord(category, entry),
             "a list line is not the name, a tab and the infects word");
       const DWORD data = DWORD(SendMessage(listBox, LB_GETITEMDATA, line, 0));
       Check(data == HugeOffset(table, DWORD(i) * VirusEntry::size).value, "a line does not point to its entry");
@@ -156,7 +155,7 @@ void FreeTable(FARPTR table) {
 // Either the name of a record the header chooses, or a text from the
 // header itself (which may be empty or too long for any record).
 std::string DeletionName(const Bytes& bytes) {
-  const size_t records = model::RecordCount(bytes);
+  const size_t records = file_model::RecordCount(bytes);
   if (records == 0 || (bytes[kChoiceByte] & kNameFromHeader)) return TextAt(bytes, kHeaderNameAt, kLongestHeaderName);
   const size_t record = bytes[kRecordChoiceByte] % records;
   return TextAt(bytes, DefFileHeader::size + record * VirusDefRecord::size + VirusDefRecord::name,
@@ -165,14 +164,15 @@ std::string DeletionName(const Bytes& bytes) {
 
 void DeleteAndCheck(const std::string& path, const Bytes& bytes) {
   const std::string name = DeletionName(bytes);
-  const model::Deletion expected = model::DeleteName(bytes, name);
+  const file_model::Deletion expected = file_model::DeleteNames(bytes, {name});
   HFILE file = _lopen(FarText(path), READ_WRITE);
   Check(file != HFILE_ERROR, "the definitions file cannot be opened for writing");
   fuzz::ExactBlock record(VirusDefRecord::size);
   const INT result = SCN4_DELETE(file, record.ptr, FarText(name));
   _lclose(file);
-  Check(result == expected.result, "SCN4_DELETE returns another count than the records it had to mark");
-  Check(fuzz::ReadPrivateFile(path) == expected.file, "SCN4_DELETE left the file otherwise than documented");
+  const INT expectedResult = name.empty() ? -1 : INT(expected.marked);
+  Check(result == expectedResult, "SCN4_DELETE returns another count than the records it had to mark");
+  Check(fuzz::ReadPrivateFile(path) == (name.empty() ? bytes : expected.file), "SCN4_DELETE left the file otherwise than documented");
 }
 
 }  // namespace

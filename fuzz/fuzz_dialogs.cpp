@@ -19,7 +19,7 @@
 #include "dialogs/ids.h"
 #include "duvavod2/duvavod2.h"
 #include "ruzidu2/ruzidu2.h"
-#include "support/file_models.h"
+#include "model/file_model.h"
 #include "support/sample_pair.h"
 #include "support/session.h"
 
@@ -232,8 +232,8 @@ void CheckTheFile(INT result, const Observed& observed, const Files& files) {
     return;
   }
   Check(observed.pending, "VIRUSLIST returned 1 without a confirmed deletion");
-  fuzz::model::Deletion expected{files.originalDefinitions, 0};
-  for (const std::string& name : observed.deletedNames) expected = fuzz::model::DeleteName(expected.file, name);
+  const file_model::Deletion expected = file_model::DeleteNames(files.originalDefinitions, observed.deletedNames);
+  Check(expected.marked > 0, "VIRUSLIST returned 1 although no record was marked");
   Check(after == expected.file, "OK wrote other changes than the confirmed deletions");
 }
 

@@ -4,7 +4,7 @@
 // written one byte too long faults.
 #include <cstring>
 
-#include "support/file_models.h"
+#include "model/file_model.h"
 #include "support/session.h"
 #include "win16/text.h"
 
@@ -12,7 +12,6 @@ namespace {
 
 using fuzz::Bytes;
 using fuzz::Check;
-namespace model = fuzz::model;
 
 // Bytes 0 to 127 are not interpreted: the first of them choose indexes
 // besides the fixed ones.
@@ -49,7 +48,7 @@ void FetchAndCheck(const std::string& path, const Bytes& bytes, WORD infoIndex) 
   FarFill(comment.ptr, kUnwritten, InfoFile::commentOutputSize);
   const INT result = VIRUSSCANDATFILEGETCOMMENT(FarText(path), infoIndex, aliases.ptr, comment.ptr);
 
-  const model::Texts expected = model::FetchTexts(bytes, infoIndex);
+  const file_model::Texts expected = file_model::FetchTexts(bytes, infoIndex);
   Check(result == expected.result, "VIRUSSCANDATFILEGETCOMMENT's result differs from the file's");
   Check(BlockText(aliases, InfoFile::aliasesOutputSize, "aliases") == ToAnsi(expected.aliases),
         "the aliases differ from the file's record");
@@ -64,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Session session;
   const std::string path = fuzz::WritePrivateFile("VIRSCAN.INF", bytes);
 
-  const bool passes = bytes.size() >= InfoFile::indexTable && model::Word(bytes, InfoFile::indexHeader) == 0;
+  const bool passes = bytes.size() >= InfoFile::indexTable && file_model::Word(bytes, InfoFile::indexHeader) == 0;
   Check(CheckDataFiles(FarText(GoodDefinitionsFile()), FarText(path)) == (passes ? 1 : 0),
         "CheckDataFiles does not judge the information file by its format mark");
 
   for (WORD index : kFixedIndexes) FetchAndCheck(path, bytes, index);
-  for (size_t i = 0; i < kChosenIndexes; ++i) FetchAndCheck(path, bytes, model::Word(bytes, 2 * i));
+  for (size_t i = 0; i < kChosenIndexes; ++i) FetchAndCheck(path, bytes, file_model::Word(bytes, 2 * i));
   return 0;
 }

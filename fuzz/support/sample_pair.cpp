@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "datafiles/datafiles.h"
-#include "support/file_models.h"
+#include "model/file_model.h"
 
 namespace fuzz {
 
@@ -85,7 +85,7 @@ Bytes SampleDefinitions() {
     std::memset(&file[at + VirusDefRecord::name], 0, VirusDefRecord::nameSize);
     std::memcpy(&file[at + VirusDefRecord::name], r.name, strnlen(r.name, VirusDefRecord::nameSize));
   }
-  Put16(file, DefFileHeader::headerChecksum, model::HeaderChecksum(file));
+  Put16(file, DefFileHeader::headerChecksum, file_model::HeaderChecksum(file));
   return file;
 }
 

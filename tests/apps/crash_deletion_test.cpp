@@ -1,5 +1,5 @@
 // A deletion killed part-way. viruslist deletes six lines of a large list
-// and writes them with OK; the program is killed dead just before one of
+// and writes them with OK in one pass; the program is killed dead just before one of
 // its writes into the definitions file, at every such moment in turn (the
 // file can change at no other). Each time, every record must be untouched
 // or marked exactly as documented, the header as far along as the writes
@@ -10,6 +10,7 @@
 #include <set>
 
 #include "crash_tracer.h"
+#include "model/file_model.h"
 #include "viruslist_run.h"
 
 using fixtures::Bytes;
@@ -20,7 +21,7 @@ constexpr size_t kRecords = 800;  // a body of more than 64 KB
 
 // Names that sort before every other, so that deleting the first line six
 // times takes them in this order. Aa03 is borne by two records, listed as
-// two lines: its pass runs twice and marks both records each time.
+// two lines: both are marked once.
 struct Doomed {
   const char* name;
   size_t record;
@@ -50,42 +51,25 @@ std::string NameOf(const Bytes& file, size_t k) {
   return reinterpret_cast<const char*>(&file[RecordAt(k) + VirusDefRecord::name]);
 }
 
-// A record as deletion leaves it.
-Bytes Marked(const Bytes& file, size_t k) {
-  Bytes record(file.begin() + long(RecordAt(k)), file.begin() + long(RecordAt(k + 1)));
-  fixtures::Poke16(record, VirusDefRecord::status, DeletedMark);
-  fixtures::Poke16(record, VirusDefRecord::scannerWord4,
-                   fixtures::Peek16(record, VirusDefRecord::kind) == KindGeneric ? 0xCDCD : 0);
-  record[VirusDefRecord::scannerByte49] = record[VirusDefRecord::scannerByte50] = 0xCD;
-  fixtures::Poke16(record, VirusDefRecord::scannerData, 0);
-  fixtures::Poke16(record, VirusDefRecord::scannerWord10, 0);
-  return record;
-}
-
 struct Write {
   size_t at;
   Bytes bytes;
 };
 
-// The writes of the documented deletion, in order: per pass, each matching
-// record in file order, then virusCount, then the checksum.
-std::vector<Write> DocumentedWrites(Bytes file) {
+// The writes of the deletion, in order: one pass marks each record of a
+// doomed name in file order, then virusCount, then the checksum.
+std::vector<Write> DocumentedWrites(const Bytes& original) {
+  const std::set<std::string> doomed(kPassOrder.begin(), kPassOrder.end());
   std::vector<Write> writes;
-  for (const std::string& name : kPassOrder) {
-    uint16_t marked = 0;
-    for (size_t k = 0; k < kRecords; ++k) {
-      if (NameOf(file, k) != name) continue;
-      Bytes record = Marked(file, k);
-      std::copy(record.begin(), record.end(), file.begin() + long(RecordAt(k)));
-      writes.push_back({RecordAt(k), record});
-      ++marked;
-    }
-    fixtures::Poke16(file, DefFileHeader::virusCount,
-                     uint16_t(fixtures::Peek16(file, DefFileHeader::virusCount) - marked));
-    writes.push_back({DefFileHeader::virusCount, Bytes(file.begin() + 36, file.begin() + 38)});
-    fixtures::Poke16(file, DefFileHeader::headerChecksum, fixtures::HeaderChecksum(file));
-    writes.push_back({DefFileHeader::headerChecksum, Bytes(file.begin() + 34, file.begin() + 36)});
+  std::vector<size_t> marked;
+  for (size_t k = 0; k < kRecords; ++k) {
+    if (!doomed.count(NameOf(original, k))) continue;
+    writes.push_back({RecordAt(k), file_model::MarkedRecord(original, k)});
+    marked.push_back(k);
   }
+  const Bytes after = file_model::AfterMarking(original, marked);
+  writes.push_back({DefFileHeader::virusCount, Bytes(after.begin() + 36, after.begin() + 38)});
+  writes.push_back({DefFileHeader::headerChecksum, Bytes(after.begin() + 34, after.begin() + 36)});
   return writes;
 }
 
@@ -102,7 +86,7 @@ void ExpectRecordsUntouchedOrMarked(const Bytes& original, const Bytes& after) {
   for (size_t k = 0; k < kRecords; ++k) {
     const Bytes record(after.begin() + long(RecordAt(k)), after.begin() + long(RecordAt(k + 1)));
     const bool untouched = std::equal(record.begin(), record.end(), original.begin() + long(RecordAt(k)));
-    const bool marked = doomed.count(NameOf(original, k)) && record == Marked(original, k);
+    const bool marked = doomed.count(NameOf(original, k)) && record == file_model::MarkedRecord(original, k);
     EXPECT_TRUE(untouched || marked) << "record " << k << " (" << NameOf(original, k) << ") is damaged";
   }
 }

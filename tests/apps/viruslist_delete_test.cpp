@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "model/file_model.h"
 #include "viruslist_run.h"
 
 using namespace viruslist;
@@ -105,6 +106,16 @@ TEST(VirusListDelete, DeletingAgainInAnOlderListBoxAsksAgain) {
                          Count(kHeaderCount - 2) + Returned(0));
 }
 
+// A header that counts fewer viruses than are listed: the count shown
+// stops at 0 instead of wrapping.
+TEST(VirusListDelete, TheCountShownNeverFallsBelowZero) {
+  Session s;
+  AddFive(s);
+  s.defs.virusCount(1);
+  ProgramRun run = s.run("select 114 0\nclick 112\nkey Enter\ntext 105\nclick 112\nkey Enter\ntext 105\nkey Esc\n");
+  EXPECT_EQ(run.out, Count(0) + Count(0) + Returned(0));
+}
+
 // --- What reaches the file ---------------------------------------------
 
 // The file's modification time, to tell a rewrite from no write at all.
@@ -149,21 +160,8 @@ class DeletionWrite : public ::testing::Test {
     s.defs.add({.name = name, .infoIndex = 1, .kind = kind, .status = status, .flags = InfectsExe, .raw = raw});
   }
 
-  // The original with the documented changes to these records, the header
-  // count lowered by their number and the checksum made right.
   Bytes expectedAfterDeleting(const std::vector<size_t>& records) const {
-    Bytes expected = original;
-    for (size_t n : records) {
-      const size_t at = 256 + 96 * n;
-      fixtures::Poke16(expected, at + 6, 0xDEAD);
-      fixtures::Poke16(expected, at + 4, fixtures::Peek16(expected, at + 2) == 0 ? 0xCDCD : 0);
-      expected[at + 49] = expected[at + 50] = 0xCD;
-      fixtures::Poke16(expected, at + 34, 0);
-      fixtures::Poke16(expected, at + 10, 0);
-    }
-    fixtures::Poke16(expected, 36, static_cast<uint16_t>(kHeaderCount - records.size()));
-    fixtures::Poke16(expected, 34, fixtures::HeaderChecksum(expected));
-    return expected;
+    return file_model::AfterMarking(original, records);
   }
 
   Session s;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 
+#include "model/file_model.h"
 #include "support/fixtures.h"
 #include "win16/testhooks.h"
 
@@ -38,20 +40,9 @@ DefinitionsBuilder PatternedHeader() {
   return defs;
 }
 
-// The file as deletion must leave it: the documented changes in each
-// marked record, virusCount lowered, the checksum recomputed.
-Bytes ExpectedAfterDeletion(Bytes file, const std::set<size_t>& marked) {
-  for (size_t record : marked) {
-    size_t at = DefFileHeader::size + record * VirusDefRecord::size;
-    Poke16(file, at + 6, 0xDEAD);
-    Poke16(file, at + 4, Peek16(file, at + 2) == 0 ? 0xCDCD : 0);
-    file[at + 49] = file[at + 50] = 0xCD;
-    Poke16(file, at + 34, 0);
-    Poke16(file, at + 10, 0);
-  }
-  Poke16(file, 36, static_cast<uint16_t>(Peek16(file, 36) - marked.size()));
-  Poke16(file, 34, HeaderChecksum(file));
-  return file;
+// The file as deletion must leave it, with exactly these records marked.
+Bytes ExpectedAfterDeletion(const Bytes& file, const std::set<size_t>& marked) {
+  return file_model::AfterMarking(file, std::vector<size_t>(marked.begin(), marked.end()));
 }
 
 class DeleteTest : public ::testing::Test {
@@ -106,10 +97,10 @@ TEST_F(DeleteTest, MarksEveryMatchingRecordAndChangesOnlyTheDocumentedBytes) {
        {Record("K", 0), Record("K", 1), Record("K", 2), Record("K", 3)},
        "K",
        {0, 1, 2, 3}},
-      {"marked records are marked again",
-       {Record("Kavor", 0, DeletedMark), Record("Kavor", 1, HiddenMark)},
+      {"a deleted record is left alone, a hidden one is marked",
+       {Record("Kavor", 0, DeletedMark), Record("Kavor", 1, HiddenMark), Record("Kavor")},
        "Kavor",
-       {0, 1}},
+       {1, 2}},
       {"a name no record bears", {Record("Kavor")}, "Zelbo", {}},
       {"no records at all", {}, "Kavor", {}},
   };
@@ -135,14 +126,15 @@ TEST_F(DeleteTest, IncompleteLastRecordIsNeitherComparedNorChanged) {
   EXPECT_EQ(ReadFileBytes(path), ExpectedAfterDeletion(before, {0}));
 }
 
-TEST_F(DeleteTest, CountWrapsAndChecksumIsRewrittenEvenWithoutAMatch) {
+TEST_F(DeleteTest, CountStopsAtZeroAndChecksumIsRewrittenEvenWithoutAMatch) {
   DefinitionsBuilder defs;
   defs.add(Record("Kavor"));
-  defs.virusCount(0).checksum(0xBAD0);
+  defs.add(Record("Kavor"));
+  defs.virusCount(1).checksum(0xBAD0);
   Write(defs);
-  EXPECT_EQ(Delete("Kavor"), 1);
+  EXPECT_EQ(Delete("Kavor"), 2);
   Bytes after = ReadFileBytes(path);
-  EXPECT_EQ(Peek16(after, DefFileHeader::virusCount), 65535);
+  EXPECT_EQ(Peek16(after, DefFileHeader::virusCount), 0) << "a count never wraps below 0";
   EXPECT_EQ(Peek16(after, DefFileHeader::headerChecksum), HeaderChecksum(after));
 
   defs.virusCount(7).checksum(0xBAD0);
@@ -163,19 +155,22 @@ TEST_F(DeleteTest, ChecksumWrapsAt16Bits) {
   EXPECT_EQ(Peek16(ReadFileBytes(path), DefFileHeader::headerChecksum), 5);
 }
 
-TEST_F(DeleteTest, FailuresReturnMinusOneAndLeaveTheHeader) {
+// A pass that fails part-way still corrects the header for the records it
+// marked; only a scan that never started leaves the file untouched.
+TEST_F(DeleteTest, FailuresReturnMinusOneAndCorrectTheHeaderForWhatWasMarked) {
   struct Row {
     const char* what;
     FileOp op;
     unsigned nth;
     bool shorten;
     std::set<size_t> markedBeforeFailure;
+    bool headerCorrected;
   } rows[] = {
-      {"third record read fails", FileOp::Read, 3, false, {0}},
-      {"second record write is short", FileOp::Write, 2, true, {0}},
-      {"second record write fails", FileOp::Write, 2, false, {0}},
-      {"first move fails", FileOp::Seek, 1, false, {}},
-      {"move back to the matched record fails", FileOp::Seek, 2, false, {}},
+      {"third record read fails", FileOp::Read, 3, false, {0}, true},
+      {"second record write fails", FileOp::Write, 2, false, {0}, true},
+      {"move back to the matched record fails", FileOp::Seek, 2, false, {}, true},
+      {"first move fails", FileOp::Seek, 1, false, {}, false},
+      {"second record write is short", FileOp::Write, 2, true, {0}, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -184,6 +179,7 @@ TEST_F(DeleteTest, FailuresReturnMinusOneAndLeaveTheHeader) {
     defs.add(Record("Other"));
     defs.add(Record("Kavor"));
     defs.add(Record("Kavor"));
+    defs.virusCount(30);
     Write(defs);
     if (row.shorten)
       win16::test::ShortenNthFileOp(row.op, row.nth, 40);
@@ -192,17 +188,12 @@ TEST_F(DeleteTest, FailuresReturnMinusOneAndLeaveTheHeader) {
     EXPECT_EQ(Delete("Kavor"), -1);
     win16::test::ResetHooks();
 
-    Bytes after = ReadFileBytes(path);
-    ASSERT_EQ(after.size(), before.size());
-    Bytes expected = ExpectedAfterDeletion(before, row.markedBeforeFailure);
-    size_t checked = DefFileHeader::size + 2 * VirusDefRecord::size;  // up to the failing record
-    EXPECT_TRUE(std::equal(after.begin() + DefFileHeader::size, after.begin() + checked,
-                           expected.begin() + DefFileHeader::size));
-    EXPECT_TRUE(std::equal(after.begin(), after.begin() + DefFileHeader::size, before.begin()))
-        << "virusCount and headerChecksum keep their old values";
-    EXPECT_TRUE(std::equal(after.end() - VirusDefRecord::size, after.end(),
-                           before.end() - VirusDefRecord::size))
-        << "the scan stopped";
+    Bytes expected = row.headerCorrected ? ExpectedAfterDeletion(before, row.markedBeforeFailure) : before;
+    if (row.shorten) {  // the short write reached the file as far as it went
+      const Bytes torn = file_model::MarkedRecord(before, 2);
+      std::copy(torn.begin(), torn.begin() + 40, expected.begin() + long(file_model::RecordAt(2)));
+    }
+    EXPECT_EQ(ReadFileBytes(path), expected);
   }
 }
 
@@ -264,11 +255,15 @@ class AddQ30Test : public DeleteTest {
     return bytes;
   }
 
+  void FreeTable() {
+    if (!table) return;
+    GlobalUnlock(table);
+    GlobalFree(table);
+    table = 0;
+  }
+
   void TearDown() override {
-    if (table) {
-      GlobalUnlock(table);
-      GlobalFree(table);
-    }
+    FreeTable();
     DeleteTest::TearDown();
   }
 
@@ -277,78 +272,66 @@ class AddQ30Test : public DeleteTest {
   DWORD tableSize = 0;
 };
 
-TEST_F(AddQ30Test, WritesEveryMarkedEntryAndLeavesTheTable) {
-  DefinitionsBuilder defs = PatternedHeader();
-  defs.add(Record("Kavor"));
-  defs.add(Record("Zelbo"));
-  defs.add(Record("Kavor", KindBoot));
-  defs.add(Record("Murin"));
-  defs.virusCount(4);
-  Write(defs);
-  BuildTable(
-      {{"Kavor", DeletedMark}, {"Zelbo", 0}, {"Murin", DeletedMark}, {"Nobody", HiddenMark}});
-  Bytes tableBefore = TableBytes();
+// ADDQ30 gives 1 only when records were marked; every marked entry's name
+// is written in one pass, as sequential passes would leave the file.
+TEST_F(AddQ30Test, MarksTheRecordsOfEveryPendingNameInOnePass) {
+  struct Row {
+    const char* what;
+    std::vector<DefRecord> records;
+    std::vector<Entry> entries;
+    DWORD filler;  // entries before the given ones
+    INT result;
+    std::optional<std::set<size_t>> marked;  // none: the file is untouched
+  } rows[] = {
+      {"marked entries only",
+       {Record("Kavor"), Record("Zelbo"), Record("Kavor", KindBoot), Record("Murin")},
+       {{"Kavor", DeletedMark}, {"Zelbo", 0}, {"Murin", DeletedMark}, {"Nobody", HiddenMark}},
+       0, 1, std::set<size_t>{0, 2, 3}},
+      {"any order, a name twice",
+       {Record("Kavor"), Record("Zelbo"), Record("Murin")},
+       {{"Murin", DeletedMark}, {"Kavor", DeletedMark}, {"Murin", DeletedMark}},
+       0, 1, std::set<size_t>{0, 2}},
+      {"a record deleted before is not counted again",
+       {Record("Kavor", KindGeneric, DeletedMark), Record("Kavor")},
+       {{"Kavor", DeletedMark}},
+       0, 1, std::set<size_t>{1}},
+      {"no marked entry", {Record("Kavor")}, {{"Kavor", 0}, {"Zelbo", HiddenMark}}, 0, 0, std::nullopt},
+      {"a name no record bears", {Record("Kavor")}, {{"Nobody", DeletedMark}}, 0, 0, std::set<size_t>{}},
+      {"only deleted records bear it",
+       {Record("Kavor", KindGeneric, DeletedMark)},
+       {{"Kavor", DeletedMark}},
+       0, 0, std::set<size_t>{}},
+      {"an empty name", {Record("Kavor")}, {{"", DeletedMark}}, 0, 0, std::nullopt},
+      {"entries beyond the first 64 KB", {Record("Filler"), Record("Kavor")}, {{"Kavor", DeletedMark}},
+       2100, 1, std::set<size_t>{1}},  // 2100 * 32 bytes > 64 KB
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    DefinitionsBuilder defs = PatternedHeader();
+    for (const DefRecord& r : row.records) defs.add(r);
+    defs.checksum(0xBAD0);
+    Write(defs);
+    BuildTable(row.entries, row.filler);
+    Bytes tableBefore = TableBytes();
 
-  EXPECT_EQ(ADDQ30(base, FarText(path)), 1);
-  EXPECT_EQ(ReadFileBytes(path), ExpectedAfterDeletion(before, {0, 2, 3}));
-  EXPECT_EQ(TableBytes(), tableBefore);
-  EXPECT_EQ(SetCursor(LoadCursor(0, IDC_ARROW)), LoadCursor(0, IDC_ARROW)) << "the arrow is back";
+    EXPECT_EQ(ADDQ30(base, FarText(path)), row.result);
+    EXPECT_EQ(ReadFileBytes(path), row.marked ? ExpectedAfterDeletion(before, *row.marked) : before);
+    EXPECT_EQ(TableBytes(), tableBefore);
+    EXPECT_EQ(SetCursor(LoadCursor(0, IDC_ARROW)), LoadCursor(0, IDC_ARROW)) << "the arrow is back";
+    FreeTable();
+  }
 }
 
-TEST_F(AddQ30Test, NoMarkedEntryWritesNothing) {
+TEST_F(AddQ30Test, AFileThatCannotBeWrittenGivesZero) {
   DefinitionsBuilder defs;
   defs.add(Record("Kavor"));
-  defs.checksum(0xBAD0);
   Write(defs);
-  BuildTable({{"Kavor", 0}, {"Zelbo", HiddenMark}});
-  EXPECT_EQ(ADDQ30(base, FarText(path)), 0);
-  EXPECT_EQ(win16::test::FileOpCount(FileOp::Write), 0u);
-  EXPECT_EQ(ReadFileBytes(path), before);
-}
-
-TEST_F(AddQ30Test, ANameNotInTheFileCountsAsSuccess) {
-  DefinitionsBuilder defs;
-  defs.add(Record("Kavor"));
-  defs.checksum(0xBAD0);
-  Write(defs);
-  BuildTable({{"Nobody", DeletedMark}});
-  EXPECT_EQ(ADDQ30(base, FarText(path)), 1);
-  EXPECT_EQ(ReadFileBytes(path), ExpectedAfterDeletion(before, {}));
-}
-
-TEST_F(AddQ30Test, AFailedPassLosesOnlyItsEntry) {
-  DefinitionsBuilder defs;
-  defs.add(Record("Kavor"));
-  defs.add(Record("Zelbo"));
-  Write(defs);
-  BuildTable({{"Kavor", DeletedMark}, {"Zelbo", DeletedMark}});
-  win16::test::FailNthFileOp(FileOp::Read, 1);  // the first pass's first record
-  EXPECT_EQ(ADDQ30(base, FarText(path)), 1);
-  EXPECT_EQ(ReadFileBytes(path), ExpectedAfterDeletion(before, {1}));
-}
-
-TEST_F(AddQ30Test, EveryPassFailingGivesZero) {
-  DefinitionsBuilder defs;
-  defs.add(Record("Kavor"));
-  Write(defs);
-  BuildTable({{"", DeletedMark}});
-  EXPECT_EQ(ADDQ30(base, FarText(path)), 0);
-  EXPECT_EQ(ReadFileBytes(path), before);
-}
-
-TEST_F(AddQ30Test, UnopenableFileGivesZero) {
   BuildTable({{"Kavor", DeletedMark}});
-  EXPECT_EQ(ADDQ30(base, FarText(dir.file("NONE.DAT"))), 0);
-}
+  EXPECT_EQ(ADDQ30(base, FarText(dir.file("NONE.DAT"))), 0) << "no such file";
 
-TEST_F(AddQ30Test, ReachesEntriesBeyondTheFirst64KB) {
-  DefinitionsBuilder defs;
-  defs.add(Record("Filler"));
-  defs.add(Record("Kavor"));
-  Write(defs);
-  BuildTable({{"Kavor", DeletedMark}}, 2100);  // 2100 * 32 bytes > 64 KB
-  EXPECT_EQ(ADDQ30(base, FarText(path)), 1);
-  EXPECT_EQ(ReadFileBytes(path), ExpectedAfterDeletion(before, {1}));
+  win16::test::FailNthFileOp(FileOp::Read, 1);  // the pass's first record
+  EXPECT_EQ(ADDQ30(base, FarText(path)), 0);
+  EXPECT_EQ(WriteDeletions(base, FarText(path)), DeletionOutcome::Written) << "the next try succeeds";
 }
 
 }  // namespace

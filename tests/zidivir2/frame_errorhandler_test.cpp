@@ -13,7 +13,8 @@ const std::vector<std::string> kMemory = {"Couldn't allocate enough memory"};
 const std::vector<std::string> kRead = {"File read error"};
 const std::vector<std::string> kWrite = {"File write error"};
 const std::vector<std::string> kListBoxes = {"Error creating list boxes."};
-const std::vector<std::string> kAllTexts[] = {kDamaged, kMemory, kRead, kWrite, kListBoxes};
+const std::vector<std::string> kDeletions = {"Couldn't write the deletions to the virus definitions file"};
+const std::vector<std::string> kAllTexts[] = {kDamaged, kMemory, kRead, kWrite, kListBoxes, kDeletions};
 
 class FrameErrorHandler : public LoadedLibrary {
  protected:
@@ -60,7 +61,7 @@ TEST_F(FrameErrorHandler, EachCodeShowsItsTextAndUnknownCodesShowTheFirst) {
     const std::vector<std::string>& text;
   } cases[] = {
       {1, kDamaged}, {2, kMemory}, {3, kRead},    {4, kWrite},
-      {5, kListBoxes}, {0, kDamaged}, {6, kDamaged}, {0xFFFF, kDamaged},
+      {5, kListBoxes}, {6, kDeletions}, {0, kDamaged}, {7, kDamaged}, {0xFFFF, kDamaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code));

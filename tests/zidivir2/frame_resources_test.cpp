@@ -61,6 +61,7 @@ const StringRow kStringTable[] = {
     {44, "Display:"},
     {45, "Virus Name"},
     {46, std::string(69, '*')},
+    {47, "Couldn't write the deletions to the virus definitions file"},
 };
 
 std::string Load(HINSTANCE instance, UINT id, int& length) {

@@ -12,6 +12,7 @@ namespace {
 constexpr INT kMessageText = 1000;  // a message box's text
 constexpr INT kDelete = 112;
 constexpr char kNoMemory[] = "Couldn't allocate enough memory";
+constexpr char kNotWritten[] = "Couldn't write the deletions to the virus definitions file";
 
 class VirusListFailureTest : public VirusInfoTest {
  protected:
@@ -74,18 +75,52 @@ TEST_F(VirusListFailureTest, TheSameRoomIsEnoughForASmallTable) {
   EXPECT_EQ(line, "Kavor\tPrograms");
 }
 
-// OK ends with 0 when the definitions file can't be opened to write the
-// deletions; the file stays as it was.
-TEST_F(VirusListFailureTest, OkReturnsZeroWhenTheDeletionsCannotBeWritten) {
+// OK ends with 0 when the deletions cannot be written, and tells the user
+// before the dialog closes; the file stays as it was.
+TEST_F(VirusListFailureTest, OkTellsTheUserWhenTheDeletionsCannotBeWritten) {
+  using win16::test::FileOp;
+  struct Row {
+    const char* what;
+    FileOp op;
+    unsigned nth;  // from the click on OK
+  } rows[] = {
+      {"the file cannot be opened", FileOp::Open, 1},
+      {"the pass cannot read a record", FileOp::Read, 1},
+  };
+  Add({.name = "Arvo"});
+  Add({.name = "Bexa"});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    messages.clear();
+    ClickLine(kAllViruses, 0);
+    Click(kDelete);
+    Key(VK_RETURN);
+    Then([&] { win16::test::FailNthFileOp(row.op, row.nth); });
+    Click(IDOK);
+    WatchMessages(1);
+    EXPECT_EQ(RunVirusList(), 0);
+    win16::test::ResetHooks();
+    EXPECT_EQ(messages, std::vector<std::string>{kNotWritten});
+    EXPECT_EQ(fixtures::ReadFileBytes(dir.file("VIRSCAN.DAT")), defs.bytes());
+  }
+}
+
+// A deletion that marks no record (another program deleted it first) is
+// no failure: OK ends with 0 and shows nothing.
+TEST_F(VirusListFailureTest, OkWithNothingLeftToMarkEndsQuietlyWithZero) {
   Add({.name = "Arvo"});
   Add({.name = "Bexa"});
   ClickLine(kAllViruses, 0);
   Click(kDelete);
   Key(VK_RETURN);
-  Then([] { win16::test::FailNthFileOp(win16::test::FileOp::Open, 1); });
+  Then([&] {
+    fixtures::Bytes file = defs.bytes();
+    fixtures::Poke16(file, DefFileHeader::size + VirusDefRecord::status, DeletedMark);
+    fixtures::WriteFileBytes(dir.file("VIRSCAN.DAT"), file);
+  });
   Click(IDOK);
   EXPECT_EQ(RunVirusList(), 0);
-  EXPECT_EQ(fixtures::ReadFileBytes(dir.file("VIRSCAN.DAT")), defs.bytes());
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -110,3 +110,11 @@ constexpr WORD Fil4SeekFromCurrent = 0x0002;
 // 1 when both data files are acceptable (definitions file first), else 0.
 // Shows nothing: the caller reports the failure.
 INT CheckDataFiles(LPCSTR definitionsPath, LPCSTR infoPath);
+
+// What writing the pending deletions came to, for the Virus List's OK.
+enum class DeletionOutcome : BYTE {
+  Written,       // records were marked and the file committed
+  NothingToDo,   // no entry pending, or no live record bears their names
+  Failed,        // the file could not be opened, read, written or committed
+};
+DeletionOutcome WriteDeletions(LPVOID table, LPCSTR definitionsPath);

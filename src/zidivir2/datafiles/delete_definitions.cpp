@@ -1,8 +1,13 @@
-// Writes pending deletions into the definitions file: every record bearing
-// a deleted entry's name is marked DeletedMark and has the scanner fields
-// that would still detect the virus disabled; then virusCount and
-// headerChecksum are corrected. Records are rewritten in place, whole, and
-// the file keeps its length.
+// Writes pending deletions into the definitions file: every live record
+// bearing a deleted entry's name is marked DeletedMark and has the scanner
+// fields that would still detect the virus disabled; then virusCount and
+// headerChecksum are corrected. One pass over the file serves any number of
+// names. Records are rewritten in place, whole, and the file keeps its
+// length; the runtime commits the file as a whole when it is closed.
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
 #include "datafiles/datafiles.h"
 #include "host/imports.h"
 
@@ -10,16 +15,28 @@ namespace {
 
 constexpr WORD WordBytes = 2;
 constexpr WORD ChecksumWordIndex = DefFileHeader::headerChecksum / WordBytes;
+constexpr LONG PassFailed = -1;
 
-// Case-sensitive; a 22-character name fills the field and needs no NUL.
-// Byte by byte: most records differ in the first byte, and a wide compare
-// of bytes that were only just copied into the buffer waits for the copy.
-bool NameMatches(const BYTE* name, WORD length, const BYTE* record) {
-  if (length > VirusDefRecord::nameSize) return false;
-  const BYTE* field = record + VirusDefRecord::name;
-  for (WORD i = 0; i < length; ++i)
-    if (field[i] != name[i]) return false;
-  return length == VirusDefRecord::nameSize || field[length] == 0;
+// The names of one pass, compared the way a record's name field reads: its
+// bytes up to the NUL, all 22 when it has none. So a name matches with case
+// significant and never as a prefix, and a name longer than the field or
+// empty matches nothing.
+struct NameSet {
+  std::vector<std::string> storage;
+  std::unordered_set<std::string_view> names;
+};
+
+std::string_view FieldName(const BYTE* record) {
+  const char* field = reinterpret_cast<const char*>(record + VirusDefRecord::name);
+  size_t length = 0;
+  while (length < VirusDefRecord::nameSize && field[length] != 0) ++length;
+  return {field, length};
+}
+
+bool NameMatches(const NameSet& set, const BYTE* record) {
+  // Most records bear no doomed name: a set of one is compared directly.
+  if (set.storage.size() == 1) return FieldName(record) == set.storage.front();
+  return set.names.count(FieldName(record)) != 0;
 }
 
 void MarkDeleted(LPVOID record) {
@@ -40,14 +57,16 @@ bool SeekTo(HFILE file, DWORD position) {
 
 // Failures here are not reported: the records are already marked. A value
 // is only written where it was computed from what the file delivered, so a
-// failed step never writes into the wrong place.
-void UpdateHeader(HFILE file, WORD marked) {
+// failed step never writes into the wrong place. The count stops at 0: a
+// header that already said 0 cannot count fewer.
+void UpdateHeader(HFILE file, DWORD marked) {
   BYTE word[WordBytes] = {};
   MappedBuffer wordPtr(word, sizeof word);
 
   if (SeekTo(file, DefFileHeader::virusCount) && FIL4_READ(file, wordPtr, WordBytes) == WordBytes &&
       SeekTo(file, DefFileHeader::virusCount)) {
-    FarPokeW(wordPtr, static_cast<WORD>(FarPeekW(wordPtr) - marked));
+    WORD count = FarPeekW(wordPtr);
+    FarPokeW(wordPtr, marked >= count ? 0 : static_cast<WORD>(count - marked));
     FIL4_WRITE(file, wordPtr, WordBytes);
   }
 
@@ -62,54 +81,101 @@ void UpdateHeader(HFILE file, WORD marked) {
   FIL4_WRITE(file, wordPtr, WordBytes);
 }
 
-}  // namespace
-
-INT SCN4_DELETE(HFILE file, LPVOID recordBuffer, LPCSTR name) {
-  // A record that did not start where its position says would be written
-  // back over its neighbour, so an unpositioned scan does not start.
-  if (!SeekTo(file, DefFileHeader::size)) return -1;
-  WORD length = STR4_LENGTH(name);
-  if (length == 0) return -1;
-  BYTE nameBytes[VirusDefRecord::nameSize] = {};
-  if (length <= VirusDefRecord::nameSize) FarRead(name, nameBytes, length);
-
+// Marks the records of the scan until the end of the records or a failed
+// read or write; `marked` counts the records it changed either way.
+bool MarkRecords(HFILE file, LPVOID recordBuffer, const NameSet& names, DWORD& marked) {
   // Checked once: the buffer stays where it is for the whole scan, which
   // compares a name in every record of the file.
   const BYTE* record = FarSpan(recordBuffer, VirusDefRecord::size);
-  WORD marked = 0;
   for (DWORD position = DefFileHeader::size;; position += VirusDefRecord::size) {
     INT got = FIL4_READ(file, recordBuffer, VirusDefRecord::size);
-    if (got == -1) return -1;
-    if (got != VirusDefRecord::size) break;
-    if (!NameMatches(nameBytes, length, record)) continue;
+    if (got == -1) return false;
+    if (got != VirusDefRecord::size) return true;
+    // A record deleted before is neither marked nor counted again.
+    if (FarPeekW(recordBuffer + VirusDefRecord::status) == DeletedMark) continue;
+    if (!NameMatches(names, record)) continue;
 
-    ++marked;
     MarkDeleted(recordBuffer);
-    if (!SeekTo(file, position)) return -1;
-    if (FIL4_WRITE(file, recordBuffer, VirusDefRecord::size) != VirusDefRecord::size) return -1;
+    if (!SeekTo(file, position)) return false;
+    if (FIL4_WRITE(file, recordBuffer, VirusDefRecord::size) != VirusDefRecord::size) return false;
+    ++marked;
   }
+}
 
+// One pass: the records marked, or PassFailed. A pass that fails part-way
+// still corrects the header for the records it did mark, so the count and
+// checksum agree with the records.
+LONG DeleteInOnePass(HFILE file, LPVOID recordBuffer, const NameSet& names) {
+  // A record that did not start where its position says would be written
+  // back over its neighbour, so an unpositioned scan does not start.
+  if (!SeekTo(file, DefFileHeader::size)) return PassFailed;
+  DWORD marked = 0;
+  bool complete = MarkRecords(file, recordBuffer, names, marked);
   UpdateHeader(file, marked);
+  return complete ? static_cast<LONG>(marked) : PassFailed;
+}
+
+// Adds a NUL-terminated far name; false when memory runs out.
+bool AddName(NameSet& set, LPCSTR name) {
+  try {
+    std::string text = FarString(name, VirusDefRecord::nameSize + 1);
+    if (text.empty() || text.size() > VirusDefRecord::nameSize) return true;
+    set.storage.push_back(std::move(text));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// The names of the table's entries marked DeletedMark. The set's views
+// point into `storage`, so they are made once it is complete.
+bool PendingNames(LPVOID table, NameSet& set, bool& anyPending) {
+  anyPending = false;
+  for (DWORD offset = 0;; offset += VirusEntry::size) {
+    LPVOID entry = HugeOffset(table, offset);
+    if (FarPeekW(entry + VirusEntry::infoIndex) == VirusEntry::terminatorIndex) break;
+    if (FarPeekW(entry + VirusEntry::status) != DeletedMark) continue;
+    anyPending = true;
+    if (!AddName(set, entry + VirusEntry::name)) return false;
+  }
+  try {
+    set.names.insert(set.storage.begin(), set.storage.end());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+INT SCN4_DELETE(HFILE file, LPVOID recordBuffer, LPCSTR name) {
+  if (STR4_LENGTH(name) == 0) return -1;
+  NameSet set;
+  if (!AddName(set, name)) return -1;
+  LONG marked = DeleteInOnePass(file, recordBuffer, set);
   return static_cast<INT>(marked);
+}
+
+DeletionOutcome WriteDeletions(LPVOID table, LPCSTR definitionsPath) {
+  NameSet set;
+  bool anyPending = false;
+  if (!PendingNames(table, set, anyPending)) return DeletionOutcome::Failed;
+  if (!anyPending) return DeletionOutcome::NothingToDo;
+
+  HFILE file = FileOpen(definitionsPath, FILE_MODE_READWRITE);
+  if (file == HFILE_ERROR) return DeletionOutcome::Failed;
+  BYTE record[VirusDefRecord::size] = {};
+  MappedBuffer recordPtr(record, sizeof record);
+  LONG marked = set.storage.empty() ? 0 : DeleteInOnePass(file, recordPtr, set);
+  // Closing commits the file; a commit that fails leaves it as it was.
+  bool committed = _lclose(file) == 0;
+  if (marked == PassFailed || !committed) return DeletionOutcome::Failed;
+  return marked > 0 ? DeletionOutcome::Written : DeletionOutcome::NothingToDo;
 }
 
 INT ADDQ30(LPVOID table, LPCSTR definitionsPath) {
   SetCursor(LoadCursor(0, IDC_WAIT));
-  INT result = 0;
-  HFILE file = FileOpen(definitionsPath, FILE_MODE_READWRITE);
-  if (file != HFILE_ERROR) {
-    BYTE record[VirusDefRecord::size] = {};
-    MappedBuffer recordPtr(record, sizeof record);
-    // One whole pass over the file for every marked entry, in table order;
-    // a failed pass loses only that entry's deletion.
-    for (DWORD offset = 0;; offset += VirusEntry::size) {
-      LPVOID entry = HugeOffset(table, offset);
-      if (FarPeekW(entry + VirusEntry::infoIndex) == VirusEntry::terminatorIndex) break;
-      if (FarPeekW(entry + VirusEntry::status) != DeletedMark) continue;
-      if (SCN4_DELETE(file, recordPtr, entry + VirusEntry::name) != -1) result = 1;
-    }
-    _lclose(file);
-  }
+  DeletionOutcome outcome = WriteDeletions(table, definitionsPath);
   SetCursor(LoadCursor(0, IDC_ARROW));
-  return result;
+  return outcome == DeletionOutcome::Written ? 1 : 0;
 }

@@ -19,9 +19,11 @@ bool PassPasswordGate(HWND dlg, FARPTR params) {
   return answer == 1;
 }
 
+// A count already at 0 stays there rather than wrap to 65,535.
 void LowerCount(FARPTR record, WORD category) {
   FARPTR count = record + QorDlgRec::SlotCount(category);
-  FarPokeW(count, static_cast<WORD>(FarPeekW(count) - 1));
+  WORD value = FarPeekW(count);
+  if (value > 0) FarPokeW(count, static_cast<WORD>(value - 1));
 }
 
 }  // namespace

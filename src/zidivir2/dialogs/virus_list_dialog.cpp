@@ -1,4 +1,5 @@
 // VIRUSLIST and the Virus List dialog's procedure.
+#include "datafiles/datafiles.h"
 #include "dialogs/ids.h"
 #include "dialogs/virus_list.h"
 #include "frame/instance.h"
@@ -6,12 +7,16 @@
 
 namespace {
 
+// ERRORHANDLER's code for confirmed deletions that did not reach the file.
+constexpr WORD kDeletionsNotWritten = 6;
+
 WORD ParamsWord(HWND dlg, WORD offset) {
   FARPTR params = VirusListParamsOf(dlg);
   return params ? FarPeekW(params + offset) : 0;
 }
 
-// OK writes the pending deletions and ends with whether they reached the file.
+// OK writes the pending deletions and ends with whether they reached the
+// file; when they could not be written the user is told before it closes.
 void OkCommand(HWND dlg) {
   FARPTR record = VirusListRecord(dlg);
   if (!record || !VirusTableOf(record)) {
@@ -21,7 +26,11 @@ void OkCommand(HWND dlg) {
   }
   if (FarPeekW(record + QorDlgRec::deletionPending) == 1) {
     FARPTR path = FARPTR(FarPeekD(VirusListParamsOf(dlg) + VirusListParams::definitionsPath));
-    if (ADDQ30(VirusTableOf(record), path) == 0) FarPokeW(record + QorDlgRec::deletionPending, 0);
+    SetCursor(LoadCursor(0, IDC_WAIT));
+    DeletionOutcome outcome = WriteDeletions(VirusTableOf(record), path);
+    SetCursor(LoadCursor(0, IDC_ARROW));
+    if (outcome == DeletionOutcome::Failed) ERRORHANDLER(dlg, kDeletionsNotWritten);
+    if (outcome != DeletionOutcome::Written) FarPokeW(record + QorDlgRec::deletionPending, 0);
   }
   FreeVirusTable(record);
   EndDialog(dlg, static_cast<INT>(FarPeekW(record + QorDlgRec::deletionPending)));

@@ -15,7 +15,8 @@ struct ErrorMessage {
 // Ends with a closing pair whose string number is 0.
 constexpr ErrorMessage kErrorMessages[] = {
     {1, IDS_ERROR_DAMAGED}, {2, IDS_ERROR_MEMORY},    {3, IDS_ERROR_READ},
-    {4, IDS_ERROR_WRITE},   {5, IDS_ERROR_LISTBOXES}, {0, 0},
+    {4, IDS_ERROR_WRITE},   {5, IDS_ERROR_LISTBOXES}, {6, IDS_ERROR_DELETIONS_NOT_WRITTEN},
+    {0, 0},
 };
 
 constexpr int kTextBufferSize = 256;
