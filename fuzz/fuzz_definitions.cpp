@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dialogs/ids.h"
+#include "datafiles/datafiles.h"
 #include "model/file_model.h"
 #include "support/session.h"
 #include "table/table.h"

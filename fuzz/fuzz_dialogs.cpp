@@ -19,6 +19,7 @@
 #include "dialogs/ids.h"
 #include "duvavod2/duvavod2.h"
 #include "ruzidu2/ruzidu2.h"
+#include "datafiles/datafiles.h"
 #include "model/file_model.h"
 #include "support/sample_pair.h"
 #include "support/session.h"

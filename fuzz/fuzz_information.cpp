@@ -4,6 +4,7 @@
 // written one byte too long faults.
 #include <cstring>
 
+#include "datafiles/datafiles.h"
 #include "model/file_model.h"
 #include "support/session.h"
 #include "win16/text.h"

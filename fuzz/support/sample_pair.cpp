@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "datafiles/datafiles.h"
+#include "datafiles/datafiles.h"
 #include "model/file_model.h"
 
 namespace fuzz {
