@@ -96,8 +96,6 @@ void ControlsTest::SetUp() {
   g_commands.clear();
   g_ctlColors.clear();
   g_init = nullptr;
-  steps_.clear();
-  stepQueued_ = false;
   win16::SetDisplayDriver(&screen);
   instance = LoadLibrary(FarText("CTLTEST"));
   ASSERT_EQ(GetModuleHandle(FarText("CTLTEST")), instance);
@@ -111,27 +109,8 @@ void ControlsTest::TearDown() {
 }
 
 INT ControlsTest::Run(WORD dialog) {
-  QueueNextStep();
   const FARPROC proc = GetProcAddress(instance, MAKEINTRESOURCE(1));
-  return DialogBoxParam(instance, MAKEINTRESOURCE(dialog), 0, proc, 0);
-}
-
-// A step queues its input, then this again: the next step comes only after
-// the desktop has handled that input and is idle.
-void ControlsTest::TakeNextStep() {
-  stepQueued_ = false;
-  if (steps_.empty()) return;
-  auto step = std::move(steps_.front());
-  steps_.pop_front();
-  step();
-  QueueNextStep();
-}
-
-// One chain of steps at a time, also when a test runs several dialogs.
-void ControlsTest::QueueNextStep() {
-  if (stepQueued_) return;
-  stepQueued_ = true;
-  screen.whenIdle([this] { TakeNextStep(); });
+  return steps.run([&] { return DialogBoxParam(instance, MAKEINTRESOURCE(dialog), 0, proc, 0); });
 }
 
 void ControlsTest::OnInit(std::function<void(HWND)> init) { g_init = std::move(init); }

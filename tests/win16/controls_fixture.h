@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/steps.h"
 #include "win16/desktop.h"
 #include "win16/windows.h"
 
@@ -47,7 +47,7 @@ class ControlsTest : public ::testing::Test {
   void OnInit(std::function<void(HWND dlg)> init);
 
   // Steps, taken in order, each once the dialog is idle again.
-  void Then(std::function<void()> check) { steps_.push_back(std::move(check)); }
+  void Then(std::function<void()> check) { steps.add(std::move(check)); }
   void Key(WORD vk, bool shift = false, bool alt = false);
   void Type(const std::string& text);
   void Click(INT id, int col, int row);  // (col, row) inside the control
@@ -77,14 +77,8 @@ class ControlsTest : public ::testing::Test {
   win16::Cell CellOf(INT id, int col, int row) const;
 
   win16::HeadlessDriver screen;
+  fixtures::StepRunner steps{screen};
   HINSTANCE instance = 0;
-
- private:
-  void TakeNextStep();
-  void QueueNextStep();
-
-  std::deque<std::function<void()>> steps_;
-  bool stepQueued_ = false;
 };
 
 // Adds lines to a list box through far texts.

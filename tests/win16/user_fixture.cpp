@@ -109,23 +109,8 @@ void DesktopTest::TearDown() {
   g_init = nullptr;
 }
 
-void DesktopTest::StartSteps() {
-  const int run = ++run_;
-  screen.whenIdle([this, run] { TakeNextStep(run); });
-}
-
 INT DesktopTest::RunDialog(WORD dialog, HWND owner, LPARAM param) {
-  StartSteps();
-  return DialogBoxParam(instance, MAKEINTRESOURCE(dialog), owner, dialogProc, param);
-}
-
-// Steps left by an earlier run (its dialog ended first) belong to no one.
-void DesktopTest::TakeNextStep(int run) {
-  if (run != run_ || steps_.empty()) return;
-  auto step = std::move(steps_.front());
-  steps_.pop_front();
-  step();
-  screen.whenIdle([this, run] { TakeNextStep(run); });
+  return steps.run([&] { return DialogBoxParam(instance, MAKEINTRESOURCE(dialog), owner, dialogProc, param); });
 }
 
 void DesktopTest::Key(WORD vk, bool shift, bool alt) {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/steps.h"
 #include "win16/desktop.h"
 #include "win16/windows.h"
 
@@ -47,10 +47,8 @@ class DesktopTest : public ::testing::Test {
 
   // Runs the test dialog (owner: `owner`) through the queued steps.
   INT RunDialog(WORD dialog = kTestDialog, HWND owner = 0, LPARAM param = 0);
-  // Makes the queued steps the input of the next modal loop.
-  void StartSteps();
   // Steps, each taken once the loop is idle after the previous one's input.
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Then(std::function<void()> step) { steps.add(std::move(step)); }
   void Key(WORD vk, bool shift = false, bool alt = false);
   void Type(const std::string& text);
   void ClickOn(INT id);
@@ -65,14 +63,10 @@ class DesktopTest : public ::testing::Test {
   std::string Row(int row) const { return screen.screen().rowText(row); }
 
   win16::HeadlessDriver screen{80, 25};
+  fixtures::StepRunner steps{screen};
   HINSTANCE instance = 0;
   FARPROC dialogProc;
   FARPROC windowProc;
-
- private:
-  void TakeNextStep(int run);
-  std::deque<std::function<void()>> steps_;
-  int run_ = 0;
 };
 
 // The log every dialog and window procedure of the module writes to.

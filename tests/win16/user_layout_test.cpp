@@ -44,8 +44,7 @@ TEST_F(DesktopTest, CheckBoxesKeepTheirLabelsRowInsideTheirFrame) {
     EXPECT_NE(screen.dump().find("Triggered Event"), std::string::npos);
     EndDialog(GetActiveWindow(), 0);
   });
-  StartSteps();
-  DialogBoxIndirectParam(instance, &kLayout, 0, dialogProc, 0);
+  steps.run([&] { return DialogBoxIndirectParam(instance, &kLayout, 0, dialogProc, 0); });
 }
 
 }  // namespace

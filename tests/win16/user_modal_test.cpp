@@ -112,9 +112,10 @@ TEST_F(DesktopTest, MessageBoxShowsItsLinesAndAnswersWithTheButtonChosen) {
     std::string shown;
     Then([&] { shown = screen.dump(); });
     for (WORD k : c.keys) Key(k);
-    StartSteps();
-    const INT result = MessageBox(0, FarText("Unable to view Virus List\n\nVirus List is missing or damaged"),
-                                  FarText("Virus List"), c.style);
+    const INT result = steps.run([&] {
+      return MessageBox(0, FarText("Unable to view Virus List\n\nVirus List is missing or damaged"),
+                        FarText("Virus List"), c.style);
+    });
     EXPECT_EQ(result, c.result);
     EXPECT_NE(shown.find(" Virus List "), std::string::npos);
     const size_t first = shown.find("Unable to view Virus List");

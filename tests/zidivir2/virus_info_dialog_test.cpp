@@ -118,6 +118,7 @@ TEST_F(VirusInfoTest, WithoutALineToShowTheDialogEndsAtOnce) {
   SendMessage(caller.listBox, LB_SETCURSEL, 0, 0);
   VIRUSINFO(caller.params);  // selected, still without an entry
   EXPECT_FALSE(shown);
+  steps.discard();  // the step was there to catch a dialog
 }
 
 TEST_F(VirusInfoTest, AnOwnerWithoutCategoriesIsBrowsedAsAllViruses) {
@@ -136,7 +137,7 @@ TEST_F(VirusInfoTest, AnOwnerWithoutCategoriesIsBrowsedAsAllViruses) {
     EXPECT_FALSE(Enabled(kPrevious));
     EXPECT_FALSE(Enabled(kNext));
   });
-  VIRUSINFO(caller.params);
+  steps.run([&] { VIRUSINFO(caller.params); });
   tabletest::FreeTable(table);
 }
 

@@ -72,7 +72,11 @@ void VirusInfoTest::SetUp() {
   LoadedLibrary::SetUp();
   win16::test::ResetHooks();
   win16::SetDisplayDriver(&driver);
-  driver.setRefill([this] { return TakeNextStep(); });
+  steps.whenDone([this] {
+    if (!GetActiveWindow()) return false;
+    driver.key(VK_ESCAPE);
+    return true;
+  });
   info.add("", "");  // index 0, where out-of-range indexes land
 }
 
@@ -93,24 +97,10 @@ INT VirusInfoTest::RunVirusList() {
   const std::string defsPath = dir.write("VIRSCAN.DAT", defs.bytes());
   infoPath = dir.write("VIRSCAN.INF", info.bytes());
   ParamsBlock block = MakeParams(defsPath, infoPath);
-  const INT result = VIRUSLIST(block.params);
-  EXPECT_TRUE(steps_.empty()) << steps_.size() << " steps were never taken";
-  steps_.clear();
+  const INT result = steps.run([&] { return VIRUSLIST(block.params); });
   GlobalUnlock(block.handle);
   GlobalFree(block.handle);
   return result;
-}
-
-bool VirusInfoTest::TakeNextStep() {
-  if (steps_.empty()) {
-    if (!GetActiveWindow()) return false;
-    driver.key(VK_ESCAPE);
-    return true;
-  }
-  std::function<void()> step = std::move(steps_.front());
-  steps_.pop_front();
-  step();
-  return true;
 }
 
 void VirusInfoTest::Click(INT id) {

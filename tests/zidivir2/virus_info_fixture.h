@@ -4,12 +4,12 @@
 // step runs once the modal loop is idle after the previous step's input.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 
 #include "frame_loaded_library.h"
 #include "support/fixtures.h"
+#include "support/steps.h"
 #include "win16/desktop.h"
 
 namespace infotest {
@@ -56,7 +56,7 @@ class VirusInfoTest : public LoadedLibrary {
   // run out, Esc closes whatever is still open.
   INT RunVirusList();
 
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Then(std::function<void()> step) { steps.add(std::move(step)); }
   // Input steps, on the active dialog.
   void Click(INT id);
   void ClickLine(INT listBox, WORD line);
@@ -83,14 +83,11 @@ class VirusInfoTest : public LoadedLibrary {
 
  protected:
   win16::HeadlessDriver driver{80, 25};
+  fixtures::StepRunner steps{driver};
   fixtures::TempDir dir;
   fixtures::DefinitionsBuilder defs;
   fixtures::InfoFileBuilder info;
   std::string infoPath;
-
- private:
-  bool TakeNextStep();
-  std::deque<std::function<void()>> steps_;
 };
 
 }  // namespace infotest
