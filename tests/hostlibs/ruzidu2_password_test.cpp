@@ -131,6 +131,27 @@ TEST_F(PasswordPromptTest, RightAnswerAfterAWrongOneGoesAhead) {
   EXPECT_EQ(boxes.size(), 1u);
 }
 
+// Hashes from the reference Argon2 implementation's published test vectors
+// (argon2id, version 19, password "password", salt "somesalt"): the prompt
+// accepts the password they were made from and nothing else.
+TEST_F(PasswordPromptTest, ReferenceArgon2idHashesAcceptOnlyTheirPassword) {
+  const char* const hashes[] = {
+      "$argon2id$v=19$m=256,t=2,p=1$c29tZXNhbHQ$nf65EOgLrQMR/uIPnA4rEsF5h7TKyQwu9U1bMCHGi/4",
+      "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHQ$CTFhFdXPJO1aFaMaO6Mm5c8y7cJHAph8ArZWb2GRPPc",
+  };
+  for (const char* hash : hashes) {
+    SCOPED_TRACE(hash);
+    Configure(hash);
+    boxes.clear();
+    AnswerWrongly("Password");
+    screen.type("password");
+    screen.key(VK_RETURN);
+    EXPECT_EQ(PasswordPrompt(record), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Incorrect password.");
+  }
+}
+
 TEST_F(PasswordPromptTest, CancelAndEscapeRefuse) {
   screen.type(kPassword);
   screen.whenIdle([this] { ClickControl(screen, IDCANCEL); });
