@@ -6,6 +6,28 @@
 namespace tabletest {
 namespace {
 
+// The data format's values, written out so that the library's own constants
+// are checked rather than trusted.
+constexpr WORD kGeneric = 0, kGenericAlt = 1, kBoot = 2, kMacintosh = 3;  // kind
+constexpr WORD kDeleted = 0xDEAD, kHidden = 0xFADE;                        // status
+constexpr WORD kCom = 0x0001, kProgramOther = 0x0008, kExe = 0x0002;      // flags
+constexpr WORD kFloppy = 0x0010, kHardDisk = 0x0020, kMaster = 0x0040;
+constexpr WORD kSizeStealth = 0x0200, kFullStealth = 0x0400, kEncrypting = 0x0800;
+constexpr WORD kPolymorphic = 0x1000, kCommon = 0x4000, kMultipartite = 0x8000;
+
+// Each category's string number, name and mask, by category index.
+struct CategoryRow {
+  WORD stringId;
+  const char* name;
+  WORD mask;
+};
+constexpr CategoryRow kCategories[] = {
+    {1, "All Viruses", 0xFFFF},         {2, "Common Viruses", 0x4000},
+    {3, "Program Viruses", 0x000F},     {4, "Boot Viruses", 0x0030},
+    {5, "Stealth Viruses", 0x0600},     {6, "Polymorphic Viruses", 0x1000},
+    {7, "Multipartite Viruses", 0x8000}, {8, "Macintosh Viruses", 0xFFFF},
+};
+
 struct Line {
   std::string text;
   FARPTR entry;
@@ -25,7 +47,7 @@ class TableFill : public TableTest {
     MappedBuffer farCount(&count, sizeof count);
     FARPROC fill = GetProcAddress(instance, FarText("FILLVIRUSLISTBOX"));
     WORD result = CallProc<WORD(HWND, WORD, LPVOID, LPWORD, WORD, WORD)>(
-        fill, listBox, CategoryTable::masks[category], table, farCount.get(), showMac, category);
+        fill, listBox, kCategories[category].mask, table, farCount.get(), showMac, category);
     EXPECT_EQ(result, 0);
     return count;
   }
@@ -53,20 +75,20 @@ class TableFill : public TableTest {
 
 // One entry for each rule that decides whether and how a line is shown.
 const std::vector<Entry> kEntries = {
-    {"Alpha", 1, KindGeneric, 0, InfectsCom | Common},
-    {"Bravo", 2, KindBoot, 0, InfectsFloppy | InfectsCom},
-    {"Charlie", 3, KindBoot, 0, Multipartite | InfectsHardDisk | InfectsExe},
-    {"Delta", 4, KindMacintosh, 0, Common | Polymorphic | InfectsCom},
-    {"Echo", 5, KindGenericAlt, 0, ProgramOther | SizeStealth},
-    {"Foxtrot", 6, KindGeneric, 0, InfectsMaster},
-    {"Golf", 0x0F00, KindGeneric, 0, InfectsCom},
-    {"Hotel", 0x0F80, KindGeneric, 0, InfectsCom},
-    {"India", 0x0FFF, KindGeneric, 0, InfectsCom},
-    {"Juliet", 0x0EFF, KindGeneric, 0, 0},
-    {"Kilo", 0x1000, KindGeneric, 0, 0},
-    {"Lima", 7, KindGeneric, DeletedMark, InfectsCom | Common},
-    {"Mike", 8, KindGeneric, HiddenMark, InfectsCom | Common},
-    {"November", 9, KindGeneric, 0, FullStealth | Polymorphic | Encrypting},
+    {"Alpha", 1, kGeneric, 0, kCom | kCommon},
+    {"Bravo", 2, kBoot, 0, kFloppy | kCom},
+    {"Charlie", 3, kBoot, 0, kMultipartite | kHardDisk | kExe},
+    {"Delta", 4, kMacintosh, 0, kCommon | kPolymorphic | kCom},
+    {"Echo", 5, kGenericAlt, 0, kProgramOther | kSizeStealth},
+    {"Foxtrot", 6, kGeneric, 0, kMaster},
+    {"Golf", 0x0F00, kGeneric, 0, kCom},
+    {"Hotel", 0x0F80, kGeneric, 0, kCom},
+    {"India", 0x0FFF, kGeneric, 0, kCom},
+    {"Juliet", 0x0EFF, kGeneric, 0, 0},
+    {"Kilo", 0x1000, kGeneric, 0, 0},
+    {"Lima", 7, kGeneric, kDeleted, kCom | kCommon},
+    {"Mike", 8, kGeneric, kHidden, kCom | kCommon},
+    {"November", 9, kGeneric, 0, kFullStealth | kPolymorphic | kEncrypting},
 };
 
 TEST_F(TableFill, EachCategoryListsItsEntriesWithTheirInfectsWord) {
@@ -80,22 +102,22 @@ TEST_F(TableFill, EachCategoryListsItsEntriesWithTheirInfectsWord) {
     WORD showMac;
     std::vector<std::string> lines;
   } cases[] = {
-      {Category::allViruses, 0, allButMac},
-      {Category::allViruses, 1, allWithMac},
-      {Category::allViruses, 2, allButMac},
-      {Category::common, 1, {"Alpha\tPrograms"}},
-      {Category::program, 1, {"Alpha\tPrograms", "Bravo\tPrograms", "Charlie\tPrograms", "Echo\tPrograms"}},
-      {Category::boot, 1, {"Bravo\tBoot Records", "Charlie\tBoot Records"}},
-      {Category::stealth, 1, {"Echo\tPrograms", "November\tPrograms"}},
-      {Category::polymorphic, 1, {"November\tPrograms"}},
-      {Category::multipartite, 1, {"Charlie\tBoot/Programs"}},
-      {Category::macintosh, 0, {"Delta\tPrograms"}},
-      {Category::macintosh, 1, {"Delta\tPrograms"}},
-      {Category::macintosh, 2, {"Delta\tPrograms"}},
+      {0, 0, allButMac},
+      {0, 1, allWithMac},
+      {0, 2, allButMac},
+      {1, 1, {"Alpha\tPrograms"}},
+      {2, 1, {"Alpha\tPrograms", "Bravo\tPrograms", "Charlie\tPrograms", "Echo\tPrograms"}},
+      {3, 1, {"Bravo\tBoot Records", "Charlie\tBoot Records"}},
+      {4, 1, {"Echo\tPrograms", "November\tPrograms"}},
+      {5, 1, {"November\tPrograms"}},
+      {6, 1, {"Charlie\tBoot/Programs"}},
+      {7, 0, {"Delta\tPrograms"}},
+      {7, 1, {"Delta\tPrograms"}},
+      {7, 2, {"Delta\tPrograms"}},
   };
   FARPTR table = MakeTable(kEntries);
   for (const Case& c : cases) {
-    SCOPED_TRACE("category " + std::to_string(c.category) + ", showMac " + std::to_string(c.showMac));
+    SCOPED_TRACE(std::string(kCategories[c.category].name) + ", showMac " + std::to_string(c.showMac));
     AddStaleLine();
     WORD count = Fill(table, c.category, c.showMac);
     std::vector<Line> lines = Lines();
@@ -115,21 +137,22 @@ TEST_F(TableFill, EachCategoryListsItsEntriesWithTheirInfectsWord) {
 TEST_F(TableFill, ATableOfTheTerminatorAloneEmptiesTheListBox) {
   FARPTR table = MakeTable({});
   AddStaleLine();
-  EXPECT_EQ(Fill(table, Category::allViruses, 1), 0);
+  EXPECT_EQ(Fill(table, 0, 1), 0);
   EXPECT_TRUE(Lines().empty());
   FreeTable(table);
 }
 
-TEST_F(TableFill, TheCategoryTableNamesTheEightCategoriesInOrder) {
-  const char* names[] = {"All Viruses",     "Common Viruses",      "Program Viruses",      "Boot Viruses",
-                         "Stealth Viruses", "Polymorphic Viruses", "Multipartite Viruses", "Macintosh Viruses"};
-  for (WORD i = 0; i < Category::count; ++i) {
+TEST_F(TableFill, TheCategoryTableNamesTheEightCategoriesInOrderWithTheirMasks) {
+  for (WORD i = 0; i < std::size(kCategories); ++i) {
+    SCOPED_TRACE(kCategories[i].name);
+    EXPECT_EQ(CategoryTable::stringIds[i], kCategories[i].stringId);
+    EXPECT_EQ(CategoryTable::masks[i], kCategories[i].mask);
     char text[64] = {};
     MappedBuffer far(text, sizeof text);
-    LoadString(instance, CategoryTable::stringIds[i], far, sizeof text);
-    EXPECT_STREQ(text, names[i]);
+    LoadString(instance, kCategories[i].stringId, far, sizeof text);
+    EXPECT_STREQ(text, kCategories[i].name);
   }
-  EXPECT_EQ(CategoryTable::stringIds[Category::count], 0);
+  EXPECT_EQ(CategoryTable::stringIds[std::size(kCategories)], 0);
 }
 
 }  // namespace
