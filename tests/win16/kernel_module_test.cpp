@@ -79,8 +79,11 @@ TEST_F(Modules, ProcAddressesByNameAndOrdinalCallTheExport) {
   FARPROC byOrdinal = GetProcAddress(inst, MAKEINTRESOURCE(1));
   ASSERT_TRUE(byName);
   EXPECT_EQ(byName, byOrdinal);
-  EXPECT_EQ(byName.off(), 1) << "a code pointer's offset is the export ordinal";
   EXPECT_EQ((CallProc<WORD(WORD, WORD)>(byName, WORD{40}, WORD{2})), 42);
+  // Each address reaches its own export, whichever way it was asked for.
+  FARPROC negByOrdinal = GetProcAddress(inst, MAKEINTRESOURCE(7));
+  EXPECT_EQ(negByOrdinal, GetProcAddress(inst, FarText("TESTNEG")));
+  EXPECT_EQ(CallProc<INT(INT)>(negByOrdinal, INT{5}), -5);
   EXPECT_FALSE(GetProcAddress(inst, FarText("NOPE")));
   EXPECT_FALSE(GetProcAddress(inst, MAKEINTRESOURCE(2)));
   const Win16Export* neg = Win16FindExport(inst, 7);
@@ -100,6 +103,8 @@ TEST_F(ModulesDeathTest, BadCallsStopWithADiagnostic) {
   HINSTANCE inst = LoadLibrary(FarText("KTEST"));
   FARPROC neg = GetProcAddress(inst, FarText("TESTNEG"));
   EXPECT_DEATH((CallProc<WORD(WORD, WORD)>(neg, WORD{1}, WORD{2})), "TESTNEG with the wrong signature");
+  EXPECT_DEATH(CallProc<INT(INT)>(GetProcAddress(inst, MAKEINTRESOURCE(1)), INT{1}),
+               "TESTADD with the wrong signature");
   FARPROC thunk = MakeProcInstance(neg, inst);
   FreeProcInstance(thunk);
   EXPECT_DEATH(CallProc<INT(INT)>(thunk, INT{1}), "freed procedure instance");
