@@ -26,7 +26,7 @@ struct Fields {
     f.labelEnabled = IsWindowEnabled(GetDlgItem(dlg, Ctl::fileNameLabel));
     f.printers = ComboLines(GetDlgItem(dlg, Ctl::printerList));
     f.selected = SendDlgItemMessage(dlg, Ctl::printerList, CB_GETCURSEL, 0, 0);
-    f.fileName = TextOf(GetDlgItem(dlg, Ctl::fileName));
+    f.fileName = WindowText(GetDlgItem(dlg, Ctl::fileName));
     return f;
   }
   // Only the chosen way's fields are usable.
@@ -47,7 +47,7 @@ class FieldsTest : public PrintDialogTest {
       seen = Fields::Of(GetActiveWindow());
       screen.key(VK_ESCAPE);
     });
-    EXPECT_EQ(RunPrintDialog(dir / "divurid.txt"), 2);
+    EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt")), 2);
     return seen;
   }
 };
@@ -67,7 +67,7 @@ TEST_F(FieldsTest, WithoutPrintersFileIsChosenAndPrinterCannotBe) {
     EXPECT_TRUE(f.FileWayEnabled());
     EXPECT_FALSE(f.printerEnabled);
     EXPECT_TRUE(f.printers.empty());
-    EXPECT_EQ(f.fileName, dir / "divurid.txt");
+    EXPECT_EQ(f.fileName, dir.file("divurid.txt"));
   }
 }
 
@@ -78,7 +78,7 @@ TEST_F(FieldsTest, PrintersAreListedWithTheDefaultChosen) {
   EXPECT_TRUE(f.printerEnabled);
   EXPECT_EQ(f.printers, (std::vector<std::string>{"alpha", "beta", "gamma"}));
   EXPECT_EQ(f.selected, 1);
-  EXPECT_EQ(f.fileName, dir / "divurid.txt");
+  EXPECT_EQ(f.fileName, dir.file("divurid.txt"));
 }
 
 TEST_F(FieldsTest, PrintersWithoutADefaultLeaveFileChosen) {
@@ -98,7 +98,7 @@ TEST_F(FieldsTest, ChoosingAWayEnablesItsFields) {
   HWND dialogOwner = 0;
   screen.whenIdle([&] {
     HWND dlg = GetActiveWindow();
-    caption = TextOf(dlg);
+    caption = WindowText(dlg);
     dialogOwner = GetWindow(dlg, GW_OWNER);
     ownerEnabled = IsWindowEnabled(owner);
     win16::PresentScreen();
@@ -113,7 +113,7 @@ TEST_F(FieldsTest, ChoosingAWayEnablesItsFields) {
       });
     });
   });
-  EXPECT_EQ(RunPrintDialog(dir / "divurid.txt"), 2);
+  EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt")), 2);
   EXPECT_TRUE(afterFileClick.FileWayEnabled());
   EXPECT_TRUE(afterAltP.PrinterWayEnabled());
   EXPECT_EQ(afterAltP.selected, 0);

@@ -89,7 +89,7 @@ void PrintDialogTest::SetUp() {
   owner =
       CreateWindow(FarText("STATIC"), FarText("Virus List"), WS_POPUP | WS_VISIBLE, 0, 0, 640, 320, 0, 0, 0, NULLFP);
   if (const char* path = std::getenv("PATH")) savedPath_ = path;
-  fakeBin_ = dir / "bin";
+  fakeBin_ = dir.file("bin");
   ::mkdir(fakeBin_.c_str(), 0755);
 }
 
@@ -156,13 +156,6 @@ void PrintDialogTest::ClickControl(INT id) {
   RECT r;
   GetWindowRect(GetDlgItem(GetActiveWindow(), id), &r);
   screen.click((r.left + r.right) / 2 / win16::kCellWidth, (r.top + r.bottom) / 2 / win16::kCellHeight);
-}
-
-std::string TextOf(HWND wnd) {
-  char text[512] = {};
-  MappedBuffer far(text, sizeof text);
-  GetWindowText(wnd, far, sizeof text);
-  return text;
 }
 
 std::vector<std::string> ComboLines(HWND combo) {

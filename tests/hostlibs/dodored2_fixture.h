@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "dodored2/dodored2.h"
+#include "support/window_text.h"
 #include "win16/desktop.h"
-#include "win16/files_test_dir.h"
+#include "support/temp_dir.h"
 #include "win16/windows.h"
 
 namespace dodored2_test {
@@ -32,7 +33,7 @@ struct CallbackLog {
 };
 CallbackLog& Callbacks();
 
-std::string TextOf(HWND wnd);
+using fixtures::WindowText;
 std::vector<std::string> ComboLines(HWND combo);
 
 class PrintDialogTest : public ::testing::Test {
@@ -55,7 +56,7 @@ class PrintDialogTest : public ::testing::Test {
   void ClickControl(INT id);
 
   win16::HeadlessDriver screen{80, 25};
-  files_test::TempDir dir;
+  fixtures::TempDir dir;
   HWND owner = 0;
   std::string stderrText;  // what PrintDialog said on standard error
   DWORD memoryKept = 0;    // global memory still in use after it returned

@@ -65,13 +65,13 @@ TEST_F(PrintTest, PrintsThroughTheRealPrintService) {
     for (auto i = printers.begin(); i != queue; ++i) screen.key(VK_DOWN);
     screen.key(VK_RETURN);
   });
-  const INT result = RunPrintDialog(dir / "divurid.txt");
+  const INT result = RunPrintDialog(dir.file("divurid.txt"));
   const bool listed = std::find(printers.begin(), printers.end(), kCaptureQueue) != printers.end();
   ASSERT_TRUE(listed) << kCaptureQueue << " is not listed: is the private print service running?";
   EXPECT_EQ(result, 1) << stderrText;
   EXPECT_EQ(stderrText, "");
   EXPECT_EQ(memoryKept, 0u);
-  EXPECT_FALSE(fs::exists(dir / "divurid.txt"));
+  EXPECT_FALSE(fs::exists(dir.file("divurid.txt")));
   EXPECT_EQ(NextCapturedJob(capture, before), ReportUtf8());
 }
 
@@ -95,7 +95,7 @@ TEST_F(PrintTest, AJobTheServiceCannotTakeFails) {
     SCOPED_TRACE(c.name);
     c.service();
     screen.key(VK_RETURN);
-    EXPECT_EQ(RunPrintDialog(dir / "divurid.txt"), 5);
+    EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt")), 5);
     EXPECT_EQ(stderrText.rfind(c.reason, 0), 0u) << stderrText;
     EXPECT_EQ(Callbacks().calls, 1);
     EXPECT_EQ(memoryKept, 0u);

@@ -24,7 +24,7 @@ class SaveToFileTest : public PrintDialogTest {
     screen.whenIdle([this, key, next] {
       win16::PresentScreen();
       questions += screen.dump();
-      questionCaption = TextOf(GetActiveWindow());
+      questionCaption = WindowText(GetActiveWindow());
       screen.type(std::string(1, key));
       if (next) screen.whenIdle(next);
     });
@@ -35,15 +35,15 @@ class SaveToFileTest : public PrintDialogTest {
 
 TEST_F(SaveToFileTest, SavesTheReportAsUtf8WithItsLineEnds) {
   // The caller lower-cases the whole default path; the folder is found anyway.
-  dir.Put("Reports/keep.txt", "");
+  dir.writeText("Reports/keep.txt", "");
   screen.key(VK_RETURN);
-  EXPECT_EQ(RunPrintDialog(dir / "reports/divurid.txt"), 1) << stderrText;
-  EXPECT_EQ(dir.Get("Reports/divurid.txt"), ReportUtf8());
+  EXPECT_EQ(RunPrintDialog(dir.file("reports/divurid.txt")), 1) << stderrText;
+  EXPECT_EQ(dir.readText("Reports/divurid.txt"), ReportUtf8());
   EXPECT_EQ(Callbacks().calls, 1);
   EXPECT_EQ(memoryKept, 0u) << "the report block is freed once read";
   EXPECT_EQ(stderrText, "");
   // Only the report is left in the folder, no temporary file beside it.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "Reports"), {}), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("Reports")), {}), 2);
 }
 
 TEST_F(SaveToFileTest, SavesUnderTheNameTypedInsteadOfTheDefault) {
@@ -54,19 +54,19 @@ TEST_F(SaveToFileTest, SavesUnderTheNameTypedInsteadOfTheDefault) {
     screen.type("Caf\xC3\xA9.txt");                    // typed as the user sees it
     screen.key(VK_RETURN);
   });
-  EXPECT_EQ(RunPrintDialog(dir / "divurid.txt"), 1) << stderrText;
-  EXPECT_FALSE(std::filesystem::exists(dir / "divurid.txt"));
-  EXPECT_EQ(dir.Get("Café.txt"), ReportUtf8());
+  EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt")), 1) << stderrText;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("divurid.txt")));
+  EXPECT_EQ(dir.readText("Café.txt"), ReportUtf8());
 }
 
 TEST_F(SaveToFileTest, ReplacesAnExistingFileOnlyWhenTheUserSaysYes) {
-  const std::string path = dir.Put("divurid.txt", "old report\r\n");
+  const std::string path = dir.writeText("divurid.txt", "old report\r\n");
   ::chmod(path.c_str(), 0640);
   screen.key(VK_RETURN);
   AnswerQuestion('n', [this] {
     // Back in the dialog with the file unchanged and nothing built yet.
-    EXPECT_EQ(TextOf(GetActiveWindow()), kTitle);
-    EXPECT_EQ(dir.Get("divurid.txt"), "old report\r\n");
+    EXPECT_EQ(WindowText(GetActiveWindow()), kTitle);
+    EXPECT_EQ(dir.readText("divurid.txt"), "old report\r\n");
     EXPECT_EQ(Callbacks().calls, 0);
     EXPECT_EQ(GetFocus(), GetDlgItem(GetActiveWindow(), Ctl::fileName));
     screen.key(VK_RETURN);
@@ -76,7 +76,7 @@ TEST_F(SaveToFileTest, ReplacesAnExistingFileOnlyWhenTheUserSaysYes) {
   EXPECT_EQ(RunPrintDialog(path), 1) << stderrText;
   EXPECT_NE(questions.find("Replace existing file?"), std::string::npos) << questions;
   EXPECT_EQ(questionCaption, kTitle);
-  EXPECT_EQ(dir.Get("divurid.txt"), ReportUtf8());
+  EXPECT_EQ(dir.readText("divurid.txt"), ReportUtf8());
   EXPECT_EQ(Callbacks().calls, 1);
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -84,13 +84,13 @@ TEST_F(SaveToFileTest, ReplacesAnExistingFileOnlyWhenTheUserSaysYes) {
 }
 
 TEST_F(SaveToFileTest, AFileThatCannotBeWrittenFails) {
-  dir.Put("folder/inside.txt", "");
+  dir.writeText("folder/inside.txt", "");
   const struct {
     const char* name;
     std::string path;
   } cases[] = {
-      {"missing folder", dir / "no such folder/divurid.txt"},
-      {"a folder", dir / "folder"},
+      {"missing folder", dir.file("no such folder/divurid.txt")},
+      {"a folder", dir.file("folder")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,16 +100,16 @@ TEST_F(SaveToFileTest, AFileThatCannotBeWrittenFails) {
     EXPECT_EQ(memoryKept, 0u);
     EXPECT_EQ(GetActiveWindow(), owner) << "the dialog is closed";
   }
-  EXPECT_EQ(dir.Get("folder/inside.txt"), "");
+  EXPECT_EQ(dir.readText("folder/inside.txt"), "");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "bin and folder only";
 }
 
 TEST_F(SaveToFileTest, ACallbackWithoutAReportFails) {
   screen.key(VK_RETURN);
-  EXPECT_EQ(RunPrintDialog(dir / "divurid.txt", /*reportBuilt=*/false), 5);
+  EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt"), /*reportBuilt=*/false), 5);
   EXPECT_EQ(Callbacks().calls, 1);
   EXPECT_EQ(stderrText, "print: the report could not be built\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "divurid.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("divurid.txt")));
 }
 
 TEST_F(SaveToFileTest, CancelWritesNothing) {
@@ -123,10 +123,10 @@ TEST_F(SaveToFileTest, CancelWritesNothing) {
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
     way.cancel();
-    EXPECT_EQ(RunPrintDialog(dir / "divurid.txt"), 2);
+    EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt")), 2);
     EXPECT_EQ(Callbacks().calls, 0);
     EXPECT_EQ(stderrText, "");
-    EXPECT_FALSE(std::filesystem::exists(dir / "divurid.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("divurid.txt")));
   }
 }
 

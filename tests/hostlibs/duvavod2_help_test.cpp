@@ -1,27 +1,22 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "duvavod2/duvavod2.h"
 #include "duvavod2/help_file.h"
+#include "support/temp_dir.h"
 #include "win16/desktop.h"
+#include "support/window_text.h"
 #include "win16/windows.h"
 
 namespace {
 
+using fixtures::WindowText;
+
 constexpr INT kTopicText = 1000;
 constexpr const char* kNoHelp = "No help is available for this topic.";
-
-std::string TextOf(HWND wnd) {
-  char text[256] = {};
-  MappedBuffer far(text, sizeof text);
-  GetWindowText(wnd, far, sizeof text);
-  return text;
-}
 
 std::vector<std::string> ListLines(HWND list) {
   std::vector<std::string> lines;
@@ -36,12 +31,6 @@ std::vector<std::string> ListLines(HWND list) {
   return lines;
 }
 
-// Tests run as parallel processes: each writes its own files.
-std::string WriteFile(const std::string& name, const std::string& contents) {
-  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
-  std::ofstream(path, std::ios::binary) << contents;
-  return path;
-}
 
 std::string LongTopic() {
   std::string text = "@topic 9\n";
@@ -68,7 +57,7 @@ class HelpTest : public ::testing::Test {
     win16::SetDisplayDriver(&screen);
     instance = LoadLibrary(FarText("DUVAVOD2"));
     ASSERT_GE(instance, 32);
-    HelpSetFile(WriteFile("duvavod2_help.txt", kHelpFile));
+    HelpSetFile(dir.writeText("help.txt", kHelpFile));
   }
   void TearDown() override {
     FreeLibrary(instance);
@@ -80,7 +69,7 @@ class HelpTest : public ::testing::Test {
   void WhenShown() {
     screen.whenIdle([this] {
       help = GetActiveWindow();
-      caption = TextOf(help);
+      caption = WindowText(help);
       lines = ListLines(GetDlgItem(help, kTopicText));
       listHasFocus = GetFocus() == GetDlgItem(help, kTopicText);
       helpOwner = GetWindow(help, GW_OWNER);
@@ -88,6 +77,7 @@ class HelpTest : public ::testing::Test {
   }
 
   win16::HeadlessDriver screen;
+  fixtures::TempDir dir;
   HINSTANCE instance = 0;
   HWND help = 0, helpOwner = 0;
   std::string caption;
@@ -114,8 +104,8 @@ TEST_F(HelpTest, UnknownTopicOrMissingFileApologises) {
     WORD context;
   };
   const Case cases[] = {
-      {"unknown topic", WriteFile("duvavod2_help.txt", kHelpFile), 12},
-      {"missing file", ::testing::TempDir() + "duvavod2_no_such_help.txt", 7},
+      {"unknown topic", dir.file("help.txt"), 12},
+      {"missing file", dir.file("no_such_help.txt"), 7},
       {"no file set", "", 7},
   };
   for (const Case& c : cases) {
@@ -161,7 +151,8 @@ TEST_F(HelpTest, F1InADialogShowsTheCurrentContextOnce) {
 }
 
 TEST(HelpFile, TopicsAreFoundByTheirNumber) {
-  const std::string path = WriteFile("duvavod2_parse.txt",
+  fixtures::TempDir dir;
+  const std::string path = dir.writeText("parse.txt",
                                      "@topic 1\nfirst\n@topic 1\nsecond one\n@topics 2\n@topic x\norphan\n"
                                      "@topic  65535  \n\n\nlast\n\n");
   const std::pair<WORD, std::optional<std::string>> cases[] = {
@@ -175,7 +166,7 @@ TEST(HelpFile, TopicsAreFoundByTheirNumber) {
     EXPECT_EQ(ReadHelpTopic(path, context), expected);
   }
   // A topic line with a bad number still ends the topic before it.
-  const std::string second = WriteFile("duvavod2_parse2.txt", "@topic 3\nkept\n@topic 3x\ndropped\n");
+  const std::string second = dir.writeText("parse2.txt", "@topic 3\nkept\n@topic 3x\ndropped\n");
   EXPECT_EQ(ReadHelpTopic(second, 3), "kept");
 }
 

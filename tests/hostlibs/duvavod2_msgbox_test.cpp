@@ -7,18 +7,14 @@
 
 #include "duvavod2/duvavod2.h"
 #include "win16/desktop.h"
+#include "support/window_text.h"
 #include "win16/windows.h"
 
 namespace {
 
-constexpr INT kMessageText = 1000;
+using fixtures::WindowText;
 
-std::string TextOf(HWND wnd) {
-  char text[1024] = {};
-  MappedBuffer far(text, sizeof text);
-  GetWindowText(wnd, far, sizeof text);
-  return text;
-}
+constexpr INT kMessageText = 1000;
 
 std::vector<std::string> Rows(const std::string& dump) {
   std::vector<std::string> rows;
@@ -45,8 +41,8 @@ class MessageBoxTest : public ::testing::Test {
       dump = screen.dump();
       box = GetActiveWindow();
       GetWindowRect(box, &boxRect);
-      caption = TextOf(box);
-      message = TextOf(GetDlgItem(box, kMessageText));
+      caption = WindowText(box);
+      message = WindowText(GetDlgItem(box, kMessageText));
       focusOnOk = GetFocus() == GetDlgItem(box, IDOK);
     });
   }

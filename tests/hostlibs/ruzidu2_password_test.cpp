@@ -5,9 +5,12 @@
 
 #include "ruzidu2/ruzidu2.h"
 #include "win16/desktop.h"
+#include "support/window_text.h"
 #include "win16/windows.h"
 
 namespace {
+
+using fixtures::WindowText;
 
 constexpr INT kPromptText = 1000;
 constexpr INT kPasswordEdit = 1001;
@@ -20,13 +23,6 @@ const std::string& PasswordHash() {
     return h;
   }();
   return hash;
-}
-
-std::string TextOf(HWND wnd) {
-  char text[256] = {};
-  MappedBuffer far(text, sizeof text);
-  GetWindowText(wnd, far, sizeof text);
-  return text;
 }
 
 // Queues a click on the middle cell of a control of the active window.
@@ -74,7 +70,7 @@ class PasswordPromptTest : public ::testing::Test {
     screen.key(VK_RETURN);
     screen.whenIdle([this] {
       HWND box = GetActiveWindow();
-      boxes.push_back({TextOf(box), TextOf(GetDlgItem(box, 1000))});
+      boxes.push_back({WindowText(box), WindowText(GetDlgItem(box, 1000))});
     });
     screen.key(VK_RETURN);
   }
@@ -89,8 +85,8 @@ class PasswordPromptTest : public ::testing::Test {
 TEST_F(PasswordPromptTest, RightAnswerGoesAheadWithoutShowingThePassword) {
   screen.whenIdle([] {
     HWND dlg = GetActiveWindow();
-    EXPECT_EQ(TextOf(dlg), "Password");
-    EXPECT_EQ(TextOf(GetDlgItem(dlg, kPromptText)), "Enter the password:");
+    EXPECT_EQ(WindowText(dlg), "Password");
+    EXPECT_EQ(WindowText(GetDlgItem(dlg, kPromptText)), "Enter the password:");
     EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kPasswordEdit));
     EXPECT_TRUE(GetWindowLong(GetFocus(), GWL_STYLE) & ES_PASSWORD);
   });
@@ -112,7 +108,7 @@ TEST_F(PasswordPromptTest, ThreeWrongAnswersRefuseWithABoxEachTime) {
       // Asked again: the field is empty and has the focus.
       HWND edit = GetDlgItem(GetActiveWindow(), kPasswordEdit);
       EXPECT_EQ(GetFocus(), edit);
-      EXPECT_EQ(TextOf(edit), "");
+      EXPECT_EQ(WindowText(edit), "");
     });
   }
   EXPECT_EQ(PasswordPrompt(record), 0);

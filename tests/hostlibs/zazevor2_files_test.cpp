@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "win16/files_test_dir.h"
+#include "support/temp_dir.h"
 #include "win16/testhooks.h"
 #include "zazevor2/zazevor2.h"
 
 namespace {
 
-using files_test::TempDir;
+using fixtures::TempDir;
 using win16::test::FileOp;
 
 std::string Pattern(DWORD size) {
@@ -25,34 +25,34 @@ class Zazevor2Files : public ::testing::Test {
 };
 
 TEST_F(Zazevor2Files, OpenAndExistFindFilesAsThePlatformDoes) {
-  dir.Put("Defs/VIRSCAN.DAT", "0123456789");
-  HFILE file = FileOpen(FarText(dir / "defs/virscan.dat"), FILE_MODE_READ);
+  dir.writeText("Defs/VIRSCAN.DAT", "0123456789");
+  HFILE file = FileOpen(FarText(dir.file("defs/virscan.dat")), FILE_MODE_READ);
   ASSERT_NE(file, -1);
   EXPECT_EQ(_lwrite(file, FarText("x"), 1), static_cast<UINT>(-1)) << "mode 0 reads only";
   _lclose(file);
-  file = FileOpen(FarText(dir / "Defs/VIRSCAN.DAT"), FILE_MODE_READWRITE);
+  file = FileOpen(FarText(dir.file("Defs/VIRSCAN.DAT")), FILE_MODE_READWRITE);
   EXPECT_EQ(_lwrite(file, FarText("x"), 1), 1);
   _lclose(file);
-  EXPECT_EQ(FileOpen(FarText(dir / "defs/missing.dat"), FILE_MODE_READ), -1);
+  EXPECT_EQ(FileOpen(FarText(dir.file("defs/missing.dat")), FILE_MODE_READ), -1);
 
   BYTE block[OFSTRUCT_SIZE] = {};
   MappedBuffer info(block, sizeof block);
-  file = FileOpenWithInfo(FarText(dir / "DEFS/virscan.dat"), info, FILE_MODE_READ);
+  file = FileOpenWithInfo(FarText(dir.file("DEFS/virscan.dat")), info, FILE_MODE_READ);
   ASSERT_NE(file, -1);
   EXPECT_EQ(block[OFS_CBYTES], OFSTRUCT_SIZE);
-  EXPECT_EQ(reinterpret_cast<const char*>(block + OFS_SZPATHNAME), dir / "Defs/VIRSCAN.DAT");
+  EXPECT_EQ(reinterpret_cast<const char*>(block + OFS_SZPATHNAME), dir.file("Defs/VIRSCAN.DAT"));
   _lclose(file);
-  EXPECT_EQ(FileOpenWithInfo(FarText(dir / "none"), info, FILE_MODE_READ), -1);
+  EXPECT_EQ(FileOpenWithInfo(FarText(dir.file("none")), info, FILE_MODE_READ), -1);
   EXPECT_EQ(block[OFS_NERRCODE], 2);
 
-  EXPECT_TRUE(FileExists(FarText(dir / "defs\\VirScan.dat")));
-  EXPECT_FALSE(FileExists(FarText(dir / "defs\\none.dat")));
-  EXPECT_FALSE(FileExists(FarText(dir / "defs"))) << "a folder is not a file";
+  EXPECT_TRUE(FileExists(FarText(dir.file("defs\\VirScan.dat"))));
+  EXPECT_FALSE(FileExists(FarText(dir.file("defs\\none.dat"))));
+  EXPECT_FALSE(FileExists(FarText(dir.file("defs")))) << "a folder is not a file";
 }
 
 TEST_F(Zazevor2Files, LengthKeepsThePositionOrFails) {
-  dir.Put("f", "0123456789");
-  HFILE file = FileOpen(FarText(dir / "f"), FILE_MODE_READ);
+  dir.writeText("f", "0123456789");
+  HFILE file = FileOpen(FarText(dir.file("f")), FILE_MODE_READ);
   _llseek(file, 4, 0);
   EXPECT_EQ(FileLength(file), 10);
   EXPECT_EQ(_llseek(file, 0, 1), 4);
@@ -69,10 +69,10 @@ TEST_F(Zazevor2Files, LengthKeepsThePositionOrFails) {
 TEST_F(Zazevor2Files, ReadHugeFillsABlockAcrossTiles) {
   const DWORD size = 0x18000 + 17;
   const std::string contents = Pattern(size);
-  dir.Put("body", contents);
+  dir.writeText("body", contents);
   HGLOBAL mem = GlobalAlloc(GHND, 0x30000);
   FARPTR dest = HugeOffset(GlobalLock(mem), 0x8000);
-  HFILE file = FileOpen(FarText(dir / "body"), FILE_MODE_READ);
+  HFILE file = FileOpen(FarText(dir.file("body")), FILE_MODE_READ);
 
   EXPECT_EQ(FileReadHuge(file, dest, size), size);
   std::string back(size, '\0');

@@ -21,23 +21,6 @@ bool IsLive(uint16_t status) { return status != DeletedMark && status != HiddenM
 
 }  // namespace
 
-TempDir::TempDir() {
-  std::string pattern = "/tmp/zidivir2-test-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder under /tmp");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::write(const std::string& name, const Bytes& bytes) const {
-  std::string full = file(name);
-  WriteFileBytes(full, bytes);
-  return full;
-}
-
 Bytes ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

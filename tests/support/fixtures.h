@@ -18,27 +18,9 @@
 #include <vector>
 
 #include "datafiles/datafiles.h"
+#include "support/temp_dir.h"
 
 namespace fixtures {
-
-using Bytes = std::vector<uint8_t>;
-
-// A unique folder under /tmp, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  // Writes the bytes to a file in the folder; returns its full path.
-  std::string write(const std::string& name, const Bytes& bytes) const;
-
- private:
-  std::string path_;
-};
 
 Bytes ReadFileBytes(const std::string& path);  // empty when the file is missing
 void WriteFileBytes(const std::string& path, const Bytes& bytes);

@@ -217,11 +217,4 @@ std::string LineText(HWND list, int index, UINT msg) {
   return buffer;
 }
 
-std::string WindowText(HWND wnd) {
-  char buffer[512] = {};
-  MappedBuffer far(buffer, sizeof buffer);
-  GetWindowText(wnd, far, sizeof buffer);
-  return buffer;
-}
-
 }  // namespace controls_test

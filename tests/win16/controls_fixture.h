@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/steps.h"
+#include "support/window_text.h"
 #include "win16/desktop.h"
 #include "win16/windows.h"
 
@@ -84,6 +85,6 @@ class ControlsTest : public ::testing::Test {
 // Adds lines to a list box through far texts.
 void AddLines(HWND list, const std::vector<std::string>& lines, UINT msg = LB_ADDSTRING);
 std::string LineText(HWND list, int index, UINT msg = LB_GETTEXT);
-std::string WindowText(HWND wnd);
+using fixtures::WindowText;
 
 }  // namespace controls_test

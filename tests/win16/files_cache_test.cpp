@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "win16/files_test_dir.h"
+#include "support/temp_dir.h"
 #include "win16/testhooks.h"
 #include "win16/windows.h"
 
 namespace {
 
-using files_test::TempDir;
+using fixtures::TempDir;
 using win16::test::FileOp;
 
 // Larger than one cache block, so reads cross block boundaries.
@@ -38,7 +38,7 @@ class FileCache : public ::testing::Test {
  protected:
   void SetUp() override {
     contents = Pattern(kFileSize, 1);
-    path = dir.Put("defs.dat", contents);
+    path = dir.writeText("defs.dat", contents);
     a = Open();
     b = Open();
   }
@@ -140,7 +140,7 @@ TEST_F(FileCache, ReadsAfterWritesSeeTheWrittenBytes) {
       EXPECT_TRUE(SameBytes(ReadAt(reader, 0, 0x8000), contents.substr(0, 0x8000)));
     }
   }
-  EXPECT_TRUE(SameBytes(dir.Get("defs.dat"), contents));
+  EXPECT_TRUE(SameBytes(dir.readText("defs.dat"), contents));
   EXPECT_TRUE(SameBytes(ReadAt(a, 0, static_cast<DWORD>(contents.size()) + 10), contents))
       << "the whole file in one read, as both handles wrote it";
 }

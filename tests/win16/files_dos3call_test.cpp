@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
-#include "win16/files_test_dir.h"
+#include "support/temp_dir.h"
 #include "win16/testhooks.h"
 #include "win16/windows.h"
 
 namespace {
 
-using files_test::TempDir;
+using fixtures::TempDir;
 using win16::test::FileOp;
 
 constexpr WORD kRead = 0x3F00, kWrite = 0x4000, kSeek = 0x4200;
@@ -20,8 +20,8 @@ class Dos3Call : public ::testing::Test {
   void SetUp() override {
     std::string contents(0x12345, '\0');
     for (size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<char>(i % 253);
-    dir.Put("defs.dat", contents);
-    file = _lopen(FarText(dir / "defs.dat"), READ_WRITE);
+    dir.writeText("defs.dat", contents);
+    file = _lopen(FarText(dir.file("defs.dat")), READ_WRITE);
     ASSERT_NE(file, HFILE_ERROR);
   }
   void TearDown() override {
@@ -79,7 +79,7 @@ TEST_F(Dos3Call, ReadsWritesAndSeeksThroughRegisters) {
 
   _lclose(file);
   file = HFILE_ERROR;
-  std::string after = dir.Get("defs.dat");
+  std::string after = dir.readText("defs.dat");
   EXPECT_EQ(after.substr(0x10100, 96), std::string(96, 0x5A));
   EXPECT_EQ(static_cast<BYTE>(after[0x10100 + 96]), (0x10100 + 96) % 253);
 }
@@ -93,7 +93,7 @@ TEST_F(Dos3Call, WriteOfZeroBytesTruncates) {
 }
 
 TEST_F(Dos3Call, ErrorsSetCarryWithTheDosCode) {
-  HFILE readOnly = _lopen(FarText(dir / "defs.dat"), READ);
+  HFILE readOnly = _lopen(FarText(dir.file("defs.dat")), READ);
   struct Case {
     const char* what;
     DOSREGS regs;
@@ -135,16 +135,16 @@ TEST_F(Dos3Call, HooksFailOrShortenTheNthOperationOfAKind) {
   win16::test::FailNthFileOp(FileOp::Seek, 1);
   EXPECT_EQ(_llseek(file, 0, 0), -1);
   win16::test::FailNthFileOp(FileOp::Open, 1);
-  EXPECT_EQ(_lopen(FarText(dir / "defs.dat"), READ), HFILE_ERROR);
+  EXPECT_EQ(_lopen(FarText(dir.file("defs.dat")), READ), HFILE_ERROR);
 }
 
 TEST_F(Dos3Call, EveryApiCountsTowardsItsKind) {
   win16::test::ResetHooks();
   BYTE block[OFSTRUCT_SIZE];
   MappedBuffer info(block, sizeof block);
-  _lclose(_lopen(FarText(dir / "defs.dat"), READ));
-  _lclose(OpenFile(FarText(dir / "defs.dat"), info, OF_EXIST));
-  _lclose(_lcreat(FarText(dir / "new.dat"), 0));
+  _lclose(_lopen(FarText(dir.file("defs.dat")), READ));
+  _lclose(OpenFile(FarText(dir.file("defs.dat")), info, OF_EXIST));
+  _lclose(_lcreat(FarText(dir.file("new.dat")), 0));
   _lread(file, buffer, 10);
   _hread(file, buffer, 10);
   ReadRecord();

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "win16/files_test_dir.h"
+#include "support/temp_dir.h"
 #include "win16/testhooks.h"
 #include "win16/windows.h"
 
 namespace {
 
-using files_test::TempDir;
+using fixtures::TempDir;
 
 std::string WithBackslashes(std::string path) {
   std::replace(path.begin(), path.end(), '/', '\\');
@@ -35,20 +35,20 @@ class Files : public ::testing::Test {
 };
 
 TEST_F(Files, PathsResolveCaseInsensitivelyWithEitherSeparator) {
-  dir.Put("Data/Defs.DAT", "defs");
-  dir.Put("\xC3\x84pfel.txt", "apples");  // "Äpfel.txt" on the host
+  dir.writeText("Data/Defs.DAT", "defs");
+  dir.writeText("\xC3\x84pfel.txt", "apples");  // "Äpfel.txt" on the host
   struct Case {
     std::string path;
     std::string contents;  // empty: must not open
   } cases[] = {
-      {dir / "Data/Defs.DAT", "defs"},
-      {dir / "data/defs.dat", "defs"},
-      {WithBackslashes(dir / "DATA/DEFS.DAT"), "defs"},
+      {dir.file("Data/Defs.DAT"), "defs"},
+      {dir.file("data/defs.dat"), "defs"},
+      {WithBackslashes(dir.file("DATA/DEFS.DAT")), "defs"},
       {dir.path() + "\\data/Defs.dat", "defs"},
-      {dir / "\xE4PFEL.TXT", "apples"},  // ANSI "äPFEL.TXT"
-      {dir / "data/defs.da", ""},
-      {dir / "nodata/defs.dat", ""},
-      {dir / "data", ""},  // a folder is no file
+      {dir.file("\xE4PFEL.TXT"), "apples"},  // ANSI "äPFEL.TXT"
+      {dir.file("data/defs.da"), ""},
+      {dir.file("nodata/defs.dat"), ""},
+      {dir.file("data"), ""},  // a folder is no file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -64,32 +64,32 @@ TEST_F(Files, PathsResolveCaseInsensitivelyWithEitherSeparator) {
 }
 
 TEST_F(Files, CreateFindsFoldersByCaseAndKeepsTheNewNameAsGiven) {
-  dir.Put("Data/Defs.DAT", "old contents");
-  HFILE created = _lcreat(FarText(WithBackslashes(dir / "DATA/New.Txt")), 0);
+  dir.writeText("Data/Defs.DAT", "old contents");
+  HFILE created = _lcreat(FarText(WithBackslashes(dir.file("DATA/New.Txt"))), 0);
   ASSERT_NE(created, HFILE_ERROR);
   FarText hello("hello");
   EXPECT_EQ(_lwrite(created, hello, 5), 5);
   _lclose(created);
-  EXPECT_EQ(dir.Get("Data/New.Txt"), "hello");
-  EXPECT_FALSE(std::filesystem::exists(dir / "DATA")) << "no second folder";
+  EXPECT_EQ(dir.readText("Data/New.Txt"), "hello");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("DATA"))) << "no second folder";
 
-  HFILE truncated = _lcreat(FarText(dir / "data/defs.dat"), 0);
+  HFILE truncated = _lcreat(FarText(dir.file("data/defs.dat")), 0);
   ASSERT_NE(truncated, HFILE_ERROR);
   _lclose(truncated);
-  EXPECT_EQ(dir.Get("Data/Defs.DAT"), "") << "an existing file of another case is truncated";
-  EXPECT_FALSE(std::filesystem::exists(dir / "Data/defs.dat"));
+  EXPECT_EQ(dir.readText("Data/Defs.DAT"), "") << "an existing file of another case is truncated";
+  EXPECT_FALSE(std::filesystem::exists(dir.file("Data/defs.dat")));
 }
 
 TEST_F(Files, ModesLimitWhatAHandleMayDo) {
-  dir.Put("f", "abc");
+  dir.writeText("f", "abc");
   FarText text("xyz");
   char buf[4];
   MappedBuffer buffer(buf, sizeof buf);
 
-  HFILE reader = Open(dir / "f", READ | OF_SHARE_DENY_NONE);
+  HFILE reader = Open(dir.file("f"), READ | OF_SHARE_DENY_NONE);
   ASSERT_NE(reader, HFILE_ERROR);
   EXPECT_EQ(_lwrite(reader, text, 3), static_cast<UINT>(-1));
-  HFILE writer = Open(dir / "f", WRITE);
+  HFILE writer = Open(dir.file("f"), WRITE);
   ASSERT_NE(writer, HFILE_ERROR);
   EXPECT_EQ(_lread(writer, buffer, 3), static_cast<UINT>(-1));
   EXPECT_EQ(_lwrite(writer, text, 3), 3);
@@ -97,13 +97,13 @@ TEST_F(Files, ModesLimitWhatAHandleMayDo) {
   EXPECT_EQ(std::string(buf, 3), "xyz");
   _lclose(reader);
   _lclose(writer);
-  EXPECT_EQ(Open(dir / "f", 3), HFILE_ERROR);
+  EXPECT_EQ(Open(dir.file("f"), 3), HFILE_ERROR);
 }
 
 TEST_F(Files, HandlesStartAtFiveAndTheLowestFreeIsReused) {
-  dir.Put("f", "");
-  HFILE first = Open(dir / "f");
-  HFILE second = Open(dir / "f");
+  dir.writeText("f", "");
+  HFILE first = Open(dir.file("f"));
+  HFILE second = Open(dir.file("f"));
   EXPECT_GE(first, 5);
   EXPECT_NE(second, first);
   EXPECT_EQ(_lclose(first), 0);
@@ -112,14 +112,14 @@ TEST_F(Files, HandlesStartAtFiveAndTheLowestFreeIsReused) {
   MappedBuffer buffer(buf, 1);
   EXPECT_EQ(_lread(first, buffer, 1), static_cast<UINT>(-1));
   EXPECT_EQ(_lread(1, buffer, 1), static_cast<UINT>(-1)) << "standard devices are not offered";
-  EXPECT_EQ(Open(dir / "f"), first);
+  EXPECT_EQ(Open(dir.file("f")), first);
   _lclose(first);
   _lclose(second);
 }
 
 TEST_F(Files, SeekMovesWithinTheFileOnly) {
-  dir.Put("f", "0123456789");
-  HFILE file = Open(dir / "f");
+  dir.writeText("f", "0123456789");
+  HFILE file = Open(dir.file("f"));
   EXPECT_EQ(_llseek(file, 4, 0), 4);
   EXPECT_EQ(_llseek(file, 2, 1), 6);
   EXPECT_EQ(_llseek(file, -3, 2), 7);
@@ -132,26 +132,26 @@ TEST_F(Files, SeekMovesWithinTheFileOnly) {
 }
 
 TEST_F(Files, WriteOfZeroBytesSetsTheEndOfTheFile) {
-  dir.Put("f", "0123456789");
-  HFILE file = Open(dir / "f", READ_WRITE);
+  dir.writeText("f", "0123456789");
+  HFILE file = Open(dir.file("f"), READ_WRITE);
   _llseek(file, 4, 0);
   EXPECT_EQ(_lwrite(file, FarText(""), 0), 0);
   _llseek(file, 6, 0);
   EXPECT_EQ(_hwrite(file, FarText(""), 0), 0) << "and extends it when the position lies beyond";
   _lclose(file);
-  EXPECT_EQ(dir.Get("f"), std::string("0123\0\0", 6));
+  EXPECT_EQ(dir.readText("f"), std::string("0123\0\0", 6));
 }
 
 TEST_F(Files, HugeReadAndWriteCrossTileBoundaries) {
   const DWORD size = 0x10000 + 1000;
   std::string contents(size, '\0');
   for (DWORD i = 0; i < size; ++i) contents[i] = static_cast<char>(i * 7 + i / 251);
-  dir.Put("big", contents);
+  dir.writeText("big", contents);
 
   HGLOBAL mem = GlobalAlloc(GHND, 0x20000);
   FARPTR base = GlobalLock(mem);
   FARPTR start = HugeOffset(base, 0x100);  // the transfer straddles the first tile's end
-  HFILE file = Open(dir / "big", READ_WRITE);
+  HFILE file = Open(dir.file("big"), READ_WRITE);
   EXPECT_EQ(_hread(file, start, size + 50), static_cast<LONG>(size)) << "short at the end of the file";
   std::string back(size, '\0');
   HugeRead(start, back.data(), size);
@@ -163,7 +163,7 @@ TEST_F(Files, HugeReadAndWriteCrossTileBoundaries) {
   _llseek(file, 0, 0);
   EXPECT_EQ(_hwrite(file, start, size), static_cast<LONG>(size));
   _lclose(file);
-  EXPECT_TRUE(dir.Get("big") == contents);
+  EXPECT_TRUE(dir.readText("big") == contents);
   GlobalUnlock(mem);
   GlobalFree(mem);
 }
@@ -171,8 +171,8 @@ TEST_F(Files, HugeReadAndWriteCrossTileBoundaries) {
 using FilesDeathTest = Files;
 
 TEST_F(FilesDeathTest, ABufferSmallerThanTheCountFaults) {
-  dir.Put("f", std::string(200, 'x'));
-  HFILE file = Open(dir / "f");
+  dir.writeText("f", std::string(200, 'x'));
+  HFILE file = Open(dir.file("f"));
   char small[96];
   MappedBuffer buffer(small, sizeof small);
   EXPECT_DEATH(_lread(file, buffer, 100), "general protection fault");
@@ -197,40 +197,40 @@ class OpenFileBlock : public Files {
 };
 
 TEST_F(OpenFileBlock, DescribesTheFileAsResolved) {
-  dir.Put("Data/Defs.DAT", "defs");
-  HFILE file = Call(WithBackslashes(dir / "data/DEFS.dat"), OF_READ);
+  dir.writeText("Data/Defs.DAT", "defs");
+  HFILE file = Call(WithBackslashes(dir.file("data/DEFS.dat")), OF_READ);
   ASSERT_NE(file, HFILE_ERROR);
   EXPECT_EQ(block.cBytes(), OFSTRUCT_SIZE);
   EXPECT_EQ(block.errorCode(), 0);
-  EXPECT_EQ(block.pathName(), dir / "Data/Defs.DAT");
+  EXPECT_EQ(block.pathName(), dir.file("Data/Defs.DAT"));
   EXPECT_EQ(ReadAll(file), "defs");
   _lclose(file);
 }
 
 TEST_F(OpenFileBlock, ReportsDosErrorCodes) {
-  dir.Put("Data/Defs.DAT", "defs");
-  EXPECT_EQ(Call(dir / "data/missing.dat", OF_READ), HFILE_ERROR);
+  dir.writeText("Data/Defs.DAT", "defs");
+  EXPECT_EQ(Call(dir.file("data/missing.dat"), OF_READ), HFILE_ERROR);
   EXPECT_EQ(block.cBytes(), OFSTRUCT_SIZE);
   EXPECT_EQ(block.errorCode(), 2);
-  EXPECT_EQ(Call(dir / "data", OF_READWRITE), HFILE_ERROR);
+  EXPECT_EQ(Call(dir.file("data"), OF_READWRITE), HFILE_ERROR);
   EXPECT_EQ(block.errorCode(), 5);
 }
 
 TEST_F(OpenFileBlock, ExistTestClosesTheFileItOpened) {
-  dir.Put("f", "");
-  HFILE had = Call(dir / "F", OF_EXIST);
+  dir.writeText("f", "");
+  HFILE had = Call(dir.file("F"), OF_EXIST);
   EXPECT_GE(had, 5);
   EXPECT_EQ(block.errorCode(), 0);
   EXPECT_EQ(_lclose(had), HFILE_ERROR) << "already closed";
-  EXPECT_EQ(Call(dir / "g", OF_EXIST), HFILE_ERROR);
+  EXPECT_EQ(Call(dir.file("g"), OF_EXIST), HFILE_ERROR);
 }
 
 TEST_F(OpenFileBlock, CreateMakesAnEmptyFile) {
-  HFILE file = Call(dir / "made.txt", OF_CREATE | OF_READWRITE);
+  HFILE file = Call(dir.file("made.txt"), OF_CREATE | OF_READWRITE);
   ASSERT_NE(file, HFILE_ERROR);
-  EXPECT_EQ(block.pathName(), dir / "made.txt");
+  EXPECT_EQ(block.pathName(), dir.file("made.txt"));
   _lclose(file);
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "made.txt"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("made.txt")));
 }
 
 }  // namespace

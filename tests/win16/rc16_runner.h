@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files_test_dir.h"
+#include "support/temp_dir.h"
 
 namespace rc16_test {
 
@@ -81,18 +81,18 @@ struct Result {
 // Compiles `script` (saved as in.rc beside any `extraFiles`).
 inline Result Compile(const std::string& script,
                       const std::vector<std::pair<std::string, std::string>>& extraFiles = {}) {
-  files_test::TempDir dir;
-  std::string input = dir.Put("in.rc", script);
-  for (const auto& [name, contents] : extraFiles) dir.Put(name, contents);
-  std::string output = dir / "out.cpp";
+  fixtures::TempDir dir;
+  std::string input = dir.writeText("in.rc", script);
+  for (const auto& [name, contents] : extraFiles) dir.writeText(name, contents);
+  std::string output = dir.file("out.cpp");
   std::string command = "'" + CompilerPath() + "' '" + input + "' '" + output + "' testResources 2>'" +
-                        (dir / "errors.txt") + "'";
+                        dir.file("errors.txt") + "'";
   Result result;
   int status = std::system(command.c_str());
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.errors = dir.Get("errors.txt");
+  result.errors = dir.readText("errors.txt");
   result.wroteOutput = std::filesystem::exists(output);
-  for (const Row& row : ParseRows(dir.Get("out.cpp"))) {
+  for (const Row& row : ParseRows(dir.readText("out.cpp"))) {
     switch (row.fields.size()) {
       case 2: result.strings.push_back(row); break;
       case 8: result.items.push_back(row); break;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame_loaded_library.h"
+#include "support/window_text.h"
 #include "win16/desktop.h"
 
 namespace {
@@ -39,10 +40,7 @@ class FrameErrorHandler : public LoadedLibrary {
   Shown ShowError(WORD code) {
     Shown shown;
     driver_.whenIdle([&] {
-      char caption[64] = {};
-      MappedBuffer far(caption, sizeof caption);
-      GetWindowText(GetActiveWindow(), far, sizeof caption);
-      shown.caption = caption;
+      shown.caption = fixtures::WindowText(GetActiveWindow());
       win16::PresentScreen();
       shown.screen = driver_.dump();
     });

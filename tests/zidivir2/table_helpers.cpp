@@ -56,13 +56,6 @@ void FreeTable(FARPTR table) {
   GlobalFree(block);
 }
 
-std::string WindowTextOf(HWND wnd) {
-  char text[1024] = {};
-  MappedBuffer far(text, sizeof text);
-  GetWindowText(wnd, far, sizeof text);
-  return text;
-}
-
 void TableTest::SetUp() {
   LoadedLibrary::SetUp();
   win16::test::ResetHooks();
@@ -91,7 +84,7 @@ std::optional<ShownMessage> TableTest::AnswerMessageBox(const std::function<void
   driver.whenIdle([&] {
     if (!calling) return;
     HWND box = GetActiveWindow();
-    shown = ShownMessage{WindowTextOf(box), WindowTextOf(GetDlgItem(box, kMessageText))};
+    shown = ShownMessage{WindowText(box), WindowText(GetDlgItem(box, kMessageText))};
   });
   driver.key(VK_RETURN);
   call();

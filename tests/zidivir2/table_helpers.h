@@ -11,6 +11,7 @@
 
 #include "frame_loaded_library.h"
 #include "support/fixtures.h"
+#include "support/window_text.h"
 #include "win16/desktop.h"
 
 namespace tabletest {
@@ -35,7 +36,7 @@ FARPTR MakeTable(const std::vector<Entry>& entries);
 DWORD TableBlockSize(FARPTR table);
 void FreeTable(FARPTR table);
 
-std::string WindowTextOf(HWND wnd);
+using fixtures::WindowText;
 
 struct ShownMessage {
   std::string caption;

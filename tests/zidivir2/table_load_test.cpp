@@ -62,7 +62,7 @@ TEST_F(TableLoad, KeepsLiveRecordsInFileOrderAndDropsMarkedOnes) {
                                 }));
   EXPECT_EQ(TableBlockSize(table), 4u * VirusEntry::size);  // shrunk to the entries and the terminator
   EXPECT_EQ(headerCount, 1234);                              // the header's count, not the entries'
-  EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, 106)), "Definitions Date: 1995-03-07");
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, 106)), "Definitions Date: 1995-03-07");
   FreeTable(table);
 }
 
@@ -192,7 +192,7 @@ TEST_F(TableLoad, FailuresAreShownFreeTheBlockAndLeaveTheDateLine) {
     EXPECT_EQ(shown->text, c.message);
     EXPECT_EQ(headerCount, c.count);
     EXPECT_EQ(win16::test::GlobalMemoryInUse(), memoryBefore);
-    EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, 106)), "earlier text");
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, 106)), "earlier text");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/window_text.h"
 #include "win16/testhooks.h"
 
 namespace infotest {
@@ -157,20 +158,9 @@ void VirusInfoTest::OpenInfoOn(WORD category, const std::string& name) {
 
 HWND VirusInfoTest::Item(INT id) { return GetDlgItem(GetActiveWindow(), id); }
 
-std::string VirusInfoTest::Caption() {
-  char text[128] = {};
-  MappedBuffer mapped(text, sizeof text);
-  GetWindowText(GetActiveWindow(), mapped, sizeof text);
-  return text;
-}
+std::string VirusInfoTest::Caption() { return fixtures::WindowText(GetActiveWindow()); }
 
-std::string VirusInfoTest::Text(INT id) {
-  HWND control = Item(id);
-  std::vector<char> text(size_t(GetWindowTextLength(control)) + 1, '\0');
-  MappedBuffer mapped(text.data(), DWORD(text.size()));
-  GetWindowText(control, mapped, INT(text.size()));
-  return win16::text::AnsiToUtf8(text.data());
-}
+std::string VirusInfoTest::Text(INT id) { return win16::text::AnsiToUtf8(fixtures::WindowText(Item(id))); }
 
 bool VirusInfoTest::Checked(INT id) { return SendMessage(Item(id), BM_GETCHECK, 0, 0) != 0; }
 bool VirusInfoTest::Visible(INT id) { return IsWindowVisible(Item(id)); }
