@@ -2,7 +2,8 @@
 # configures and builds a preset. Sourced, not run.
 
 REQUIRED_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev libncurses-dev tmux cups cups-client cups-bsd clang libclang-rt-14-dev)
+  libsodium-dev libncurses-dev tmux cups cups-client cups-bsd clang libclang-rt-14-dev
+  groff-base man-db dpkg-dev)
 
 missing_packages() {
   local pkg

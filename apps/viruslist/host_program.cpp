@@ -9,6 +9,8 @@
 #include "ruzidu2/ruzidu2.h"
 #include "zidivir2/zidivir2.h"
 
+#include "shipped_files.h"
+
 namespace {
 
 constexpr const char* kMainClass = "VirusListHost";
@@ -86,7 +88,7 @@ bool CallVirusList(const Options& options, const std::optional<std::string>& pas
                    std::string& error, const std::function<void()>& afterCall) {
   HINSTANCE library = 0;
   if (!LoadModules(library, error)) return false;
-  HelpSetFile(options.helpFile.value_or(win16::ModuleDirectory() + "/viruslist.help"));
+  HelpSetFile(options.helpFile.value_or(FindShippedFile("viruslist.help").value_or("")));
   HWND main = CreateMainWindow();
   {
     VirusListCall call(options, passwordHash, main);

@@ -8,10 +8,11 @@
 #include "faces.h"
 #include "options.h"
 #include "password_file.h"
+#include "shipped_files.h"
 
 namespace {
 
-constexpr const char* kVersion = "viruslist 0.1.0";
+constexpr const char* kVersion = "viruslist " ZIDIVIR2_VERSION;
 
 }  // namespace
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   }
   if (options.helpFile && access(options.helpFile->c_str(), R_OK) != 0)
     return Fail("cannot read help file '" + *options.helpFile + "'", 2);
+  if (!ChooseDataFiles(options, error)) return Fail(error, 2);
 
   switch (ChooseFace(options, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
     case Face::Script: return RunScriptFace(options, passwordHash);

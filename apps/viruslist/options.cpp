@@ -55,8 +55,6 @@ const std::map<std::string, Setter>& ValueOptions() {
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-  options.definitionsPath = SAMPLE_DIR "/sample.dat";
-  options.infoPath = SAMPLE_DIR "/sample.inf";
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help") {

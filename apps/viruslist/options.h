@@ -5,7 +5,7 @@
 #include <string>
 
 struct Options {
-  std::string definitionsPath;
+  std::string definitionsPath;  // empty until given: the sample pair's
   std::string infoPath;
   unsigned showMacViruses = 1;
   std::optional<std::string> passwordFile;

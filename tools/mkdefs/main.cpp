@@ -1,4 +1,4 @@
-// mkdefs [--count N] [--seed S] DEFINITIONS INFORMATION
+// mkdefs [--count N] [--seed S] DEFINITIONS INFORMATION, or --help, --version
 // Writes a definitions file and its information file. Each file is written
 // to a temporary file beside it and renamed into place, so a failed run
 // never leaves a half-written data file.
@@ -23,7 +23,21 @@ constexpr int ExitWriteFailed = 1;
 constexpr int ExitUsage = 2;
 constexpr char Usage[] = "usage: mkdefs [--count N] [--seed S] DEFINITIONS INFORMATION";
 
+std::string HelpText() {
+  using std::to_string;
+  return "Usage: mkdefs [--count N] [--seed S] DEFINITIONS INFORMATION\n"
+         "Writes a virus definitions file and its information file that look like\n"
+         "real data.\n\n"
+         "  --count N    the number of viruses, " + to_string(mkdefs::MinCount) + " to " +
+         to_string(mkdefs::MaxCount) + " (default " + to_string(mkdefs::DefaultCount) + ")\n" +
+         "  --seed S     the generator's seed (default " + to_string(mkdefs::DefaultSeed) + "); the same\n"
+         "               seed gives the same bytes\n"
+         "  --help, --version\n";
+}
+
 struct Arguments {
+  bool showHelp = false;
+  bool showVersion = false;
   mkdefs::Options options;
   std::string definitionsPath;
   std::string informationPath;
@@ -47,7 +61,9 @@ int ParseArguments(int argc, char** argv, Arguments& args) {
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--count" || arg == "--seed") {
+    if (arg == "--help" || arg == "--version") {
+      (arg == "--help" ? args.showHelp : args.showVersion) = true;
+    } else if (arg == "--count" || arg == "--seed") {
       if (i + 1 == argc) return UsageError(std::string(arg) + " needs a value; " + Usage);
       std::string_view value = argv[++i];
       if (arg == "--count") {
@@ -69,6 +85,7 @@ int ParseArguments(int argc, char** argv, Arguments& args) {
       paths.emplace_back(arg);
     }
   }
+  if (args.showHelp || args.showVersion) return 0;
   if (paths.size() != 2) return UsageError(Usage);
   args.definitionsPath = paths[0];
   args.informationPath = paths[1];
@@ -118,6 +135,10 @@ std::optional<std::string> WriteTemporary(const std::string& path,
 int main(int argc, char** argv) {
   Arguments args;
   if (int status = ParseArguments(argc, argv, args); status != 0) return status;
+  if (args.showHelp || args.showVersion) {
+    std::fputs(args.showHelp ? HelpText().c_str() : "mkdefs " ZIDIVIR2_VERSION "\n", stdout);
+    return 0;
+  }
 
   mkdefs::DataFiles files = mkdefs::GenerateDataFiles(args.options);
   auto definitions = WriteTemporary(args.definitionsPath, files.definitions);
