@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "support/fixtures.h"
+#include "support/temp_dir.h"
 
 using fixtures::TempDir;
 
@@ -31,18 +31,13 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-std::string ReadText(const std::string& path) {
-  fixtures::Bytes bytes = fixtures::ReadFileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 // Runs a shell command in `folder`, its output kept in files of `scratch`.
 Outcome Shell(const TempDir& scratch, const std::string& folder, const std::string& command) {
   const std::string outPath = scratch.file("out.txt"), errPath = scratch.file("err.txt");
   const std::string line =
       "cd " + Quoted(folder) + " && { " + command + "; } >" + Quoted(outPath) + " 2>" + Quoted(errPath) + " </dev/null";
   int raw = std::system(line.c_str());
-  Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(outPath), ReadText(errPath)};
+  Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, scratch.readText("out.txt"), scratch.readText("err.txt")};
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return run;
@@ -233,9 +228,8 @@ TEST_F(Installed, CompletionOffersTheOptionsOfHelp) {
 }
 
 TEST_F(Installed, CompletionOffersValuesAndPaths) {
+  for (const char* file : {"data1.dat", "data2.inf", "other.txt"}) scratch_.writeText(std::string("files/") + file, "");
   const std::string folder = scratch_.file("files");
-  std::filesystem::create_directory(folder);
-  for (const char* file : {"data1.dat", "data2.inf", "other.txt"}) fixtures::WriteFileBytes(folder + "/" + file, {});
   using Words = std::vector<std::string>;
   const struct {
     std::string program;
