@@ -27,7 +27,11 @@ const Win16Export kExports[] = {WIN16_EXPORT(1, MAINWNDPROC, true)};
 HINSTANCE g_instance = 0;
 HWND g_main = 0;
 
-// The key line takes the bottom row of the main window's client area.
+// Below the key line lies only the main window's bottom border.
+constexpr int kKeyLineRows = 2;
+
+// The key line takes the bottom row of the main window's client area;
+// dialogs stay above it.
 void PlaceKeyLine(HWND main) {
   RECT client;
   GetClientRect(main, &client);
@@ -63,25 +67,16 @@ HWND CreateMainWindow() {
   CreateWindow(FarText("STATIC"), FarText(kKeysText), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
                main, kKeysId, g_instance, NULLFP);
   PlaceKeyLine(main);
+  win16::ReserveBottomRows(kKeyLineRows);
   g_main = main;
   return main;
 }
 
 void FitWindowsToScreen() {
+  if (!g_main) return;
   const RECT screen = win16::ScreenRect();
-  for (HWND wnd = GetWindow(GetDesktopWindow(), GW_CHILD); wnd; wnd = GetWindow(wnd, GW_HWNDNEXT)) {
-    if (wnd == g_main) {
-      MoveWindow(wnd, 0, 0, screen.right, screen.bottom, TRUE);
-      PlaceKeyLine(wnd);
-      continue;
-    }
-    RECT r;
-    GetWindowRect(wnd, &r);
-    RECT kept = r;
-    win16::KeepRectOnScreen(&kept);
-    if (kept.left != r.left || kept.top != r.top)
-      SetWindowPos(wnd, 0, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  MoveWindow(g_main, 0, 0, screen.right, screen.bottom, TRUE);
+  PlaceKeyLine(g_main);
 }
 
 bool CallVirusList(const Options& options, const std::optional<std::string>& passwordHash, INT& result,
@@ -96,6 +91,7 @@ bool CallVirusList(const Options& options, const std::optional<std::string>& pas
   }
   if (afterCall) afterCall();
   DestroyWindow(main);
+  win16::ReserveBottomRows(0);
   g_main = 0;
   FreeLibrary(library);
   return true;

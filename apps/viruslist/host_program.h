@@ -14,8 +14,8 @@
 bool LoadModules(HINSTANCE& library, std::string& error);
 // The main window the dialog is owned by: it names the program and the keys.
 HWND CreateMainWindow();
-// After the screen changed size: the main window fills it again, and every
-// other window is moved back onto it.
+// After the screen changed size: the main window fills it again (the
+// runtime then lays the open dialogs out again above its key line).
 void FitWindowsToScreen();
 
 // One whole call as every face makes it: loads the modules, sets the help

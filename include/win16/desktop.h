@@ -165,8 +165,13 @@ Grid ComposeScreen();
 void PresentScreen();
 // The screen of the current driver (80x25 without one) in pixels.
 RECT ScreenRect();
-// Moves a rectangle (screen pixels) so that it lies on the screen; one larger
-// than the screen keeps its top-left corner on it.
+// Keeps this many rows at the bottom of the screen free of dialogs (a key
+// line that must stay in sight); 0 gives dialogs the whole screen.
+void ReserveBottomRows(int rows);
+// The screen without the reserved rows, in pixels: where dialogs go.
+RECT WorkArea();
+// Moves a rectangle (screen pixels) so that it lies in the work area; one
+// larger than that keeps its top-left corner in it.
 void KeepRectOnScreen(RECT* rect);
 CursorShape CurrentCursor();
 

@@ -1,5 +1,7 @@
 #include "duvavod2/placement.h"
 
+#include <algorithm>
+
 #include "win16/desktop.h"
 
 namespace {
@@ -18,8 +20,17 @@ int CenteredStart(int from, int to, int size, int cell) {
 
 void CenterWindowOver(HWND wnd, HWND over) {
   if (!IsWindow(wnd)) return;
-  RECT area = win16::ScreenRect();
-  if (over && IsWindow(over)) GetWindowRect(over, &area);
+  RECT area = win16::WorkArea();
+  if (over && IsWindow(over)) {
+    RECT owner;
+    GetWindowRect(over, &owner);
+    // Centred over the part of the owner that dialogs may use.
+    area.left = std::max(area.left, owner.left);
+    area.top = std::max(area.top, owner.top);
+    area.right = std::min(area.right, owner.right);
+    area.bottom = std::min(area.bottom, owner.bottom);
+    if (area.left >= area.right || area.top >= area.bottom) area = win16::WorkArea();
+  }
   RECT rect;
   GetWindowRect(wnd, &rect);
   const int width = rect.right - rect.left;

@@ -1,5 +1,7 @@
 // The desktop's driver, its screen size, waiting for input, and the reset
 // that gives each test a clean screen.
+#include <algorithm>
+
 #include "desktop/desktop_internal.h"
 #include "user/user_state.h"
 #include "win16/runtime.h"
@@ -12,6 +14,7 @@ constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 25;
 
 DisplayDriver* g_driver = nullptr;
+int g_reservedRows = 0;
 
 std::function<void(HWND)>& HelpKeyHandler() {
   static std::function<void(HWND)> handler;
@@ -33,9 +36,17 @@ RECT ScreenRect() {
   return RECT{0, 0, INT(columns * kCellWidth), INT(rows * kCellHeight)};
 }
 
+void ReserveBottomRows(int rows) { g_reservedRows = std::max(rows, 0); }
+
+RECT WorkArea() {
+  RECT work = ScreenRect();
+  work.bottom = INT(std::max<int>(work.top + kCellHeight, work.bottom - g_reservedRows * kCellHeight));
+  return work;
+}
+
 void KeepRectOnScreen(RECT* rect) {
   if (!rect) return;
-  const RECT screen = ScreenRect();
+  const RECT screen = WorkArea();
   const auto shift = [](INT& lo, INT& hi, int delta) {
     lo = INT(lo + delta);
     hi = INT(hi + delta);
@@ -75,6 +86,7 @@ void ResetDesktop() {
   s.quitCode = 0;
   s.focus = s.active = s.capture = 0;
   s.modifiers = KeyModifiers{};
+  g_reservedRows = 0;
   SetCursor(LoadCursor(0, IDC_ARROW));
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "user/window.h"
@@ -14,29 +15,42 @@ namespace win16::user {
 constexpr int kPixelsPerDialogUnitX = 2;
 constexpr int kPixelsPerDialogUnitY = 2;
 
-// From this many screen rows up every dialog is laid out exactly.
-constexpr int kFullLayoutRows = 28;
-
-// How one dialog's vertical units become pixels. Normally 8 units make a
-// row. A dialog taller than a screen of fewer than kFullLayoutRows rows
-// leaves out rows it can spare (empty rows, a push button's lower row, list
-// lines after the first) until it fits, so a small terminal loses no
-// control; its edges then lie on row boundaries.
-class VerticalLayout {
- public:
-  static VerticalLayout For(const Win16DialogTemplate& t, bool framed);
-  bool squeezed() const { return !dropped_.empty(); }
+// How rows of a dialog's exact cell layout move when the dialog is laid out
+// for its room: rows taken out, and rows added before one row.
+struct RowMap {
+  std::vector<int> removed;      // rows of the exact layout, ascending
+  std::optional<int> insertAt;   // rows are added before this one
+  int inserted = 0;
+  // Where an edge on exact row `exactRow` lands.
+  int row(int exactRow) const;
+  // A vertical position in dialog units as pixels (MapDialogRect).
   int pixels(int du) const;
-  // The pixel top and height of a control at y with height cy.
-  void map(int y, int cy, int& top, int& height) const;
-
- private:
-  std::vector<int> dropped_;  // rows of the exact layout left out, ascending
+  // A rectangle of the exact layout, its edges on rows, moved.
+  RECT apply(const RECT& exact) const;
 };
+
+struct DialogLayout {
+  int clientRows = 0;
+  std::vector<RECT> rects;  // per template item, client pixels
+  RowMap map;
+};
+
+// Lays a dialog's controls out on cells for a client area of at most
+// roomRows rows (see dialog_layout.cpp).
+DialogLayout LayOutDialog(const Win16DialogTemplate& t, int roomRows);
+
+// The rows (and columns) a dialog of this style spends on its frame.
+int DialogFrameRows(DWORD style);
+// LayOutDialog for the rows the work area leaves a dialog of this style.
+DialogLayout LayOutDialogForScreen(const Win16DialogTemplate& t, DWORD style);
 
 // Adjusts the pixel rectangles of a dialog's controls (relative to its client
 // area, one per template item) so that they sit well on character cells.
 void FitControlsToCells(const Win16DialogTemplate& t, int clientWidth, std::vector<RECT>& rects);
+
+// Lays every open dialog out again for the screen's present size and centres
+// it over its owner: after the screen has changed size.
+void LayOutDialogsAgain();
 
 // A dialog procedure written in C++ (the runtime's own message box).
 using NativeDialogProc = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
@@ -53,7 +67,9 @@ struct DialogState : ControlState {
   WORD defId = 0;         // the dialog's default push button
   HWND savedFocus = 0;    // restored when the dialog becomes active again
   HFONT font = 0;
-  VerticalLayout vertical;  // MapDialogRect maps with it
+  const Win16DialogTemplate* tmpl = nullptr;  // lives as long as the modal run
+  std::vector<HWND> items;                    // the template's controls, in its order
+  DialogLayout layout;                        // how they are placed now
   std::shared_ptr<DialogOutcome> outcome = std::make_shared<DialogOutcome>();
 };
 

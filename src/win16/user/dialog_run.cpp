@@ -13,21 +13,15 @@ constexpr int kFontHeightPoints = 8;
 
 int SnapTo(int px, int cell) { return ((px + cell / 2) / cell) * cell; }
 
-bool IsFramed(DWORD style) {
-  return (style & (WS_CAPTION | WS_DLGFRAME | WS_BORDER | WS_THICKFRAME | DS_MODALFRAME)) != 0;
-}
-
-RECT PlaceDialog(const Win16DialogTemplate& t, HWND owner, DWORD style, const VerticalLayout& vertical) {
+RECT PlaceDialog(const Win16DialogTemplate& t, HWND owner, DWORD style, const DialogLayout& layout) {
   const Window* o = FindWindowRecord(owner);
   const RECT origin = o && !(t.style & DS_ABSALIGN) ? ClientRectOnScreen(*o) : ScreenRect();
-  const bool framed = IsFramed(style);
-  const int frameX = framed ? 2 * kCellWidth : 0;
-  const int frameY = framed ? 2 * kCellHeight : 0;
+  const int frame = DialogFrameRows(style);
   RECT r;
   r.left = INT(SnapTo(origin.left + t.x * kPixelsPerDialogUnitX, kCellWidth));
   r.top = INT(SnapTo(origin.top + t.y * kPixelsPerDialogUnitY, kCellHeight));
-  r.right = INT(r.left + t.cx * kPixelsPerDialogUnitX + frameX);
-  r.bottom = INT(r.top + vertical.pixels(t.cy) + frameY);
+  r.right = INT(r.left + t.cx * kPixelsPerDialogUnitX + frame * kCellWidth);
+  r.bottom = INT(r.top + (layout.clientRows + frame) * kCellHeight);
   KeepRectOnScreen(&r);
   return r;
 }
@@ -36,41 +30,33 @@ RECT PlaceDialog(const Win16DialogTemplate& t, HWND owner, DWORD style, const Ve
 HWND CreateDialogWindow(HINSTANCE instance, const Win16DialogTemplate& t, HWND owner,
                         std::unique_ptr<DialogState> state) {
   const DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
-  const VerticalLayout vertical = VerticalLayout::For(t, IsFramed(style));
-  const RECT r = PlaceDialog(t, owner, style, vertical);
+  DialogLayout layout = LayOutDialogForScreen(t, style);
+  const RECT r = PlaceDialog(t, owner, style, layout);
   const HWND dlg = CreateWindowFromHost(kDialogClassName, t.caption ? t.caption : "", style, r.left,
                                         r.top, r.right - r.left, r.bottom - r.top, owner, 0, instance, 0);
   if (!dlg) return 0;
   DialogState* st = state.get();
-  st->vertical = vertical;
+  st->tmpl = &t;
   Record(dlg).state = std::move(state);
   if (t.fontName) {
     st->font = CreateFont(kFontHeightPoints, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, FarText(t.fontName));
     SendMessage(dlg, WM_SETFONT, st->font, FALSE);
   }
-  std::vector<RECT> rects(t.itemCount);
   for (WORD i = 0; i < t.itemCount; ++i) {
     const Win16DialogItem& item = t.items[i];
-    int top = 0, height = 0;
-    vertical.map(item.y, item.cy, top, height);
-    rects[i] = RECT{INT(item.x * kPixelsPerDialogUnitX), INT(top),
-                    INT((item.x + item.cx) * kPixelsPerDialogUnitX), INT(top + height)};
-  }
-  // A squeezed layout already puts every edge on a row.
-  if (!vertical.squeezed()) FitControlsToCells(t, t.cx * kPixelsPerDialogUnitX, rects);
-  for (WORD i = 0; i < t.itemCount; ++i) {
-    const Win16DialogItem& item = t.items[i];
-    const RECT& r = rects[i];
+    const RECT& c = layout.rects[i];
     const HWND ctl = CreateWindowFromHost(item.className ? item.className : "", item.text ? item.text : "",
-                                          item.style | WS_CHILD, r.left, r.top, r.right - r.left,
-                                          r.bottom - r.top, dlg, item.id, instance, 0);
+                                          item.style | WS_CHILD, c.left, c.top, c.right - c.left,
+                                          c.bottom - c.top, dlg, item.id, instance, 0);
     if (!ctl) {
       DestroyWindow(dlg);
       return 0;
     }
+    st->items.push_back(ctl);
     if (st->font) SendMessage(ctl, WM_SETFONT, st->font, FALSE);
     if (!st->defId && IsClass(ctl, "BUTTON") && (item.style & 0x0F) == BS_DEFPUSHBUTTON) st->defId = item.id;
   }
+  st->layout = std::move(layout);
   return dlg;
 }
 
@@ -153,11 +139,11 @@ void EndDialog(HWND dlg, INT result) {
 
 void MapDialogRect(HWND dlg, RECT* rect) {
   if (!rect) return;
-  static const VerticalLayout exact;
+  static const RowMap exact;
   const DialogState* st = DialogStateOf(dlg);
-  const VerticalLayout& vertical = st ? st->vertical : exact;
+  const RowMap& rows = st ? st->layout.map : exact;
   rect->left = INT(rect->left * kPixelsPerDialogUnitX);
   rect->right = INT(rect->right * kPixelsPerDialogUnitX);
-  rect->top = INT(vertical.pixels(rect->top));
-  rect->bottom = INT(vertical.pixels(rect->bottom));
+  rect->top = INT(rows.pixels(rect->top));
+  rect->bottom = INT(rows.pixels(rect->bottom));
 }

@@ -1,6 +1,7 @@
 // Input events from the display driver become queued messages: keys for the
 // focus, clicks for the window under the mouse (or the one holding the capture).
 #include "desktop/desktop_internal.h"
+#include "user/dialog.h"
 #include "user/user_state.h"
 #include "win16/text.h"
 
@@ -97,7 +98,10 @@ void DeliverInput(const InputEvent& event) {
   switch (event.type) {
     case InputEvent::Type::Key: DeliverKey(event.key); break;
     case InputEvent::Type::Mouse: DeliverMouse(event.mouse); break;
-    case InputEvent::Type::Resize: InvalidateRect(0, nullptr, TRUE); break;
+    case InputEvent::Type::Resize:
+      LayOutDialogsAgain();
+      InvalidateRect(0, nullptr, TRUE);
+      break;
     case InputEvent::Type::Wake: break;
   }
 }
