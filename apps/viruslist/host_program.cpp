@@ -68,6 +68,7 @@ HWND CreateMainWindow() {
                main, kKeysId, g_instance, NULLFP);
   PlaceKeyLine(main);
   win16::ReserveBottomRows(kKeyLineRows);
+  win16::SetListsGrowWithScreen(true);  // the list is what users scroll
   g_main = main;
   return main;
 }
@@ -92,6 +93,7 @@ bool CallVirusList(const Options& options, const std::optional<std::string>& pas
   if (afterCall) afterCall();
   DestroyWindow(main);
   win16::ReserveBottomRows(0);
+  win16::SetListsGrowWithScreen(false);
   g_main = 0;
   FreeLibrary(library);
   return true;

@@ -168,6 +168,11 @@ RECT ScreenRect();
 // Keeps this many rows at the bottom of the screen free of dialogs (a key
 // line that must stay in sight); 0 gives dialogs the whole screen.
 void ReserveBottomRows(int rows);
+// Whether a dialog with a scrolling list takes the spare rows of a taller
+// work area for its tallest list (off until a program asks: a dialog is
+// otherwise laid out at its template's size).
+void SetListsGrowWithScreen(bool grow);
+bool ListsGrowWithScreen();
 // The screen without the reserved rows, in pixels: where dialogs go.
 RECT WorkArea();
 // Moves a rectangle (screen pixels) so that it lies in the work area; one

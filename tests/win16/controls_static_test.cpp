@@ -6,7 +6,7 @@ namespace {
 TEST_F(ControlsTest, StaticsWrapAlignAndUnderlineTheirMnemonics) {
   Then([this] {
     EXPECT_EQ(CellsIn(401, 0, 0, 10), "Wrapped   ");
-    EXPECT_EQ(CellsIn(401, 0, 1, 10), "words in a");
+    EXPECT_EQ(CellsIn(401, 0, 1, 10), "words in \u25BC");  // more follows: see the scrolling test
     EXPECT_TRUE(CellOf(401, 0, 1).attrs & win16::kAttrUnderline);
     EXPECT_FALSE(CellOf(401, 1, 1).attrs & win16::kAttrUnderline);
     EXPECT_EQ(CellsIn(402, 0, 0, 10), "   Mid    ");
@@ -27,6 +27,35 @@ TEST_F(ControlsTest, StaticsWrapAlignAndUnderlineTheirMnemonics) {
     EXPECT_EQ(Send(401, WM_GETDLGCODE), DLGC_STATIC);
     EXPECT_EQ(Send(406, WM_GETDLGCODE), DLGC_STATIC);
   });
+  End();
+  Run(kStaticDialog);
+}
+
+// A wrapped text with more lines than rows loses no word: its last column
+// marks that more lies below or above, and the wheel, a click on a mark and
+// PgDn/PgUp (when the focus has no use for them) scroll it.
+TEST_F(ControlsTest, ALongTextScrollsAndMarksWhatIsOutOfSight) {
+  const auto shows = [this](const char* first, const char* second) {
+    EXPECT_EQ(CellsIn(401, 0, 0, 10), first);
+    EXPECT_EQ(CellsIn(401, 0, 1, 10), second);
+  };
+  Then([&] { shows("Wrapped   ", "words in \u25BC"); });
+  Then([this] {
+    const auto [col, row] = CellIn(401, 2, 1);  // the text is only two rows tall
+    screen.wheel(col, row, false);
+  });
+  Then([&] { shows("words in \u25B2", "a row     "); });
+  Key(VK_NEXT);  // already at the end
+  Then([&] { shows("words in \u25B2", "a row     "); });
+  Key(VK_PRIOR);
+  Then([&] { shows("Wrapped   ", "words in \u25BC"); });
+  Click(401, 9, 1);
+  Then([&] {
+    shows("words in \u25B2", "a row     ");
+    EXPECT_EQ(WindowText(Item(401)), "Wrapped &words in a row");
+    SetWindowText(Item(401), FarText("Short"));  // a new text shows from its start
+  });
+  Then([&] { shows("Short     ", "          "); });
   End();
   Run(kStaticDialog);
 }

@@ -16,11 +16,21 @@ ComboState* Combo(HWND wnd) { return StateOf<ComboState>(wnd); }
 ListBoxModel& Items(HWND wnd) { return Combo(wnd)->combo.list(); }
 
 // The open list: framed, directly below the field, as wide as the combo.
+// The open list is at least as wide as the field and wide enough for its
+// longest item, whose end would otherwise be cut.
+int DropWidth(HWND wnd, const ListBoxModel& items, int lines) {
+  size_t widest = 0;
+  for (int i = 0; i < items.count(); ++i) widest = std::max(widest, items.text(i).size());
+  const bool scrollBar = (StyleOf(wnd) & WS_VSCROLL) != 0 && items.count() > lines;
+  return std::max(WidthInCells(wnd), int(widest) + 2 + (scrollBar ? 1 : 0));
+}
+
 ListLayout DropLayout(HWND wnd) {
   ComboState* state = Combo(wnd);
-  const int lines = std::clamp(state->combo.list().count(), 1, state->listRows);
-  const CellRect box{0, kFieldRows, WidthInCells(wnd), kFieldRows + lines + 2};
-  return LayOutList(box, true, (StyleOf(wnd) & WS_VSCROLL) != 0, state->combo.list().count());
+  const ListBoxModel& items = state->combo.list();
+  const int lines = std::clamp(items.count(), 1, state->listRows);
+  const CellRect box{0, kFieldRows, DropWidth(wnd, items, lines), kFieldRows + lines + 2};
+  return LayOutList(box, true, (StyleOf(wnd) & WS_VSCROLL) != 0, items.count());
 }
 
 // The window text is the chosen item, so GetWindowText reads it.

@@ -15,6 +15,7 @@ constexpr int kDefaultRows = 25;
 
 DisplayDriver* g_driver = nullptr;
 int g_reservedRows = 0;
+bool g_listsGrow = false;
 
 std::function<void(HWND)>& HelpKeyHandler() {
   static std::function<void(HWND)> handler;
@@ -37,6 +38,9 @@ RECT ScreenRect() {
 }
 
 void ReserveBottomRows(int rows) { g_reservedRows = std::max(rows, 0); }
+
+void SetListsGrowWithScreen(bool grow) { g_listsGrow = grow; }
+bool ListsGrowWithScreen() { return g_listsGrow; }
 
 RECT WorkArea() {
   RECT work = ScreenRect();
@@ -87,6 +91,7 @@ void ResetDesktop() {
   s.focus = s.active = s.capture = 0;
   s.modifiers = KeyModifiers{};
   g_reservedRows = 0;
+  g_listsGrow = false;
   SetCursor(LoadCursor(0, IDC_ARROW));
 }
 

@@ -4,7 +4,8 @@
 // frame around it. Edges therefore move down to the next row only from three
 // quarters of a row on (which keeps each of the library's check boxes on its
 // label's row), a control shorter than two rows takes one, frames grow to hold
-// what they enclose, and a one-line text widens into free space beside it.
+// what they enclose, a label keeps a blank column before the control beside
+// it, and a one-line text widens into free space beside it.
 #include <algorithm>
 #include <strings.h>
 
@@ -63,6 +64,51 @@ void GrowFrame(const Win16DialogTemplate& t, WORD frame, std::vector<RECT>& rect
   }
 }
 
+int CellCol(int px) { return (px + kCellWidth / 2) / kCellWidth; }
+
+// The columns a label's text takes, '&' mnemonics left out.
+int TextColumns(const Win16DialogItem& item) {
+  int columns = 0;
+  const bool prefixes = !(item.style & SS_NOPREFIX);
+  for (const char* p = item.text ? item.text : ""; *p; ++p) {
+    if (prefixes && *p == '&' && *++p == '\0') break;
+    ++columns;
+  }
+  return columns;
+}
+
+bool OnSameRows(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
+
+// Where a control draws when closed: a combo box's list drops over others.
+RECT DrawnRect(const Win16DialogItem& item, const RECT& r) {
+  if (!ClassIs(item, "COMBOBOX")) return r;
+  return RECT{r.left, r.top, r.right, INT(std::min<int>(r.bottom, r.top + kCellHeight))};
+}
+
+// A label keeps a blank column before the control that follows it on its
+// row ("Display:" and its box): the control moves right when the room
+// beside it is free.
+void KeepSpaceAfterLabel(const Win16DialogTemplate& t, WORD label, std::vector<RECT>& rects) {
+  const RECT& l = rects[label];
+  if (l.bottom - l.top > kCellHeight) return;
+  const int textEnd = CellCol(l.left) + TextColumns(t.items[label]);  // the first column after the text
+  for (WORD i = 0; i < t.itemCount; ++i) {
+    RECT& c = rects[i];
+    const RECT drawn = DrawnRect(t.items[i], c);
+    if (i == label || IsFrame(t.items[i]) || !OnSameRows(l, drawn) || c.left < l.left) continue;
+    const int shift = (textEnd + 1 - CellCol(c.left)) * kCellWidth;
+    if (shift <= 0) continue;
+    const RECT moved{INT(drawn.left + shift), drawn.top, INT(drawn.right + shift), drawn.bottom};
+    bool free = true;
+    for (WORD j = 0; j < t.itemCount; ++j)
+      if (j != i && j != label && !IsFrame(t.items[j]) && Overlaps(moved, DrawnRect(t.items[j], rects[j])))
+        free = false;
+    if (!free) continue;
+    c.left = INT(c.left + shift);
+    c.right = INT(c.right + shift);
+  }
+}
+
 // A one-line left-aligned text reaches right as far as the space beside it
 // is free: cells are wider than the original font's letters, and a value set
 // later (a virus's aliases) may be longer than its label was.
@@ -89,6 +135,8 @@ void FitControlsToCells(const Win16DialogTemplate& t, int clientWidth, std::vect
   for (RECT& r : rects) SnapToRows(r);
   for (WORD i = 0; i < t.itemCount; ++i)
     if (IsFrame(t.items[i])) GrowFrame(t, i, rects);
+  for (WORD i = 0; i < t.itemCount; ++i)
+    if (IsLeftLabel(t.items[i])) KeepSpaceAfterLabel(t, i, rects);
   for (WORD i = 0; i < t.itemCount; ++i)
     if (IsLeftLabel(t.items[i])) WidenLabel(t, i, clientWidth, rects);
 }

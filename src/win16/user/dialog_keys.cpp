@@ -53,6 +53,15 @@ bool TryMnemonic(HWND dlg, BYTE ch) {
   return true;
 }
 
+// PgUp and PgDn, when the focus has no use for them, scroll the first of the
+// dialog's texts that is too long for its rows.
+bool ScrollLongText(HWND dlg, bool up) {
+  const std::vector<HWND> children = Record(dlg).children;
+  for (HWND child : children)
+    if (IsWindowVisible(child) && SendMessage(child, WM_W16_SCROLLTEXT, WPARAM(up ? -1 : 1), 0)) return true;
+  return false;
+}
+
 // A key the dialog manager acts on; false when it goes to the control.
 bool HandleKeyDown(HWND dlg, HWND focus, MSG* msg) {
   const WORD vk = msg->wParam;
@@ -78,6 +87,10 @@ bool HandleKeyDown(HWND dlg, HWND focus, MSG* msg) {
       return true;
     case VK_F1:
       return win16::CallHelpKeyHandler(dlg);
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (focus && (code & DLGC_WANTARROWS)) return false;
+      return ScrollLongText(dlg, vk == VK_PRIOR);
     default:
       return false;
   }

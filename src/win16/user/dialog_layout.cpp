@@ -141,7 +141,7 @@ DialogLayout LayOutDialog(const Win16DialogTemplate& t, int roomRows) {
 
   if (rows > roomRows) {
     layout.map.removed = RowsToRemove(RowUses(t, layout.rects, rows), rows - roomRows);
-  } else if (const int spare = roomRows - 2 * kGrowMargin - rows; spare > 0) {
+  } else if (const int spare = roomRows - 2 * kGrowMargin - rows; spare > 0 && ListsGrowWithScreen()) {
     if (const std::optional<int> at = GrowthRow(t, layout.rects)) {
       layout.map.insertAt = *at;
       layout.map.inserted = spare;

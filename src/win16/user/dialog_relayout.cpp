@@ -23,18 +23,25 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 void Place(HWND ctl, const RECT& r) { MoveWindow(ctl, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE); }
 
-// Template controls take their new places; a control the program laid
-// exactly over one of them (the Virus List's further list boxes over its
-// first) goes with it.
+// Template controls take their new places; one that has a size of its own
+// (a combo box is as tall as its field) only moves with its place. A
+// control the program laid exactly over one of them (the Virus List's
+// further list boxes over its first) goes with it.
 void MoveControls(HWND dlg, const DialogState& st, const DialogLayout& old, const DialogLayout& now) {
   const std::vector<HWND> children = Record(dlg).children;
   for (HWND child : children) {
+    const RECT r = ClientRectOf(child, dlg);
     const auto item = std::find(st.items.begin(), st.items.end(), child);
     if (item != st.items.end()) {
-      Place(child, now.rects[size_t(item - st.items.begin())]);
+      const size_t i = size_t(item - st.items.begin());
+      if (SameRect(r, old.rects[i])) {
+        Place(child, now.rects[i]);
+      } else {
+        const int dx = now.rects[i].left - old.rects[i].left, dy = now.rects[i].top - old.rects[i].top;
+        Place(child, RECT{INT(r.left + dx), INT(r.top + dy), INT(r.right + dx), INT(r.bottom + dy)});
+      }
       continue;
     }
-    const RECT r = ClientRectOf(child, dlg);
     for (size_t i = 0; i < old.rects.size(); ++i)
       if (SameRect(r, old.rects[i])) {
         Place(child, now.rects[i]);

@@ -139,7 +139,11 @@ HBRUSH SendCtlColor(HWND control, int type);
 //   MAKELONG(col, row), the screen cell of a point on the line that a mouse
 //   click selects; -1 (LB_ERR) for an index out of range. The script runner
 //   then clicks that cell for real.
+// - WM_W16_SCROLLTEXT (static): wParam a signed number of pages (negative:
+//   towards the start). A text with more lines than its rows scrolls by
+//   that many pages and answers TRUE; any other control answers FALSE.
 constexpr UINT WM_W16_CLICK = 0x7F00;
 constexpr UINT WM_W16_LINECELL = 0x7F01;
+constexpr UINT WM_W16_SCROLLTEXT = 0x7F02;
 
 }  // namespace win16::user
