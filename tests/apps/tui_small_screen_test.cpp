@@ -16,7 +16,7 @@ constexpr const char* kScript =
     "key Esc\n";
 
 const std::vector<std::vector<std::string>> kTextsOfEachDialog = {
-    {"Virus List", "Display:All Viruses", "Virus Name", "Infects", "Alma.B", "MacMag", "OK", "Cancel",
+    {"Virus List", "Display: All Viruses", "Virus Name", "Infects", "Alma.B", "MacMag", "OK", "Cancel",
      "Info...", "Print...", "Delete...", "Help", "4 Viruses Displayed", "Definitions Date: 1994-06-15"},
     {"Virus Information", "Virus Name: Alma.B", "Aliases:    Alma, Älmä", "Infects:    .COM and .EXE Files",
      "Likelihood: Common", "Length:     1808 bytes", "Close", "Print...", "Help", "Characteristics",

@@ -4,12 +4,14 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
 
+#include "screen_check.h"
 #include "tui_support.h"
 
 using namespace viruslist_test;
@@ -125,7 +127,7 @@ TEST_F(TerminalFace, ShowsTheListWithItsCountAndDateOn80x24) {
   Pane pane(80, 24, pair_.arguments());
   ASSERT_TRUE(pane.waitFor("Definitions Date")) << pane.screen();
   const std::string screen = pane.screen();
-  for (const char* text : {"Virus List", "Display:All Viruses", "Alma.B", "Brain", "Cascade-1701", "MacMag",
+  for (const char* text : {"Virus List", "Display: All Viruses", "Alma.B", "Brain", "Cascade-1701", "MacMag",
                            "Boot Records", "4 Viruses Displayed", "Definitions Date: 1994-06-15", "OK",
                            "Cancel", "Info...", "Print...", "Delete...", "Help", "\u250C", "\u25BC"})
     EXPECT_NE(screen.find(text), std::string::npos) << text << " missing from\n" << screen;
@@ -143,7 +145,7 @@ TEST_P(AltKeys, ChooseTheCategoryWithAltSAndArrows) {
   ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
   GetParam().press(pane);
   pane.keys("Down Down Down");
-  ASSERT_TRUE(pane.waitFor("Display:Boot Viruses")) << pane.screen();
+  ASSERT_TRUE(pane.waitFor("Display: Boot Viruses")) << pane.screen();
   ASSERT_TRUE(pane.waitFor("1 Viruses Displayed")) << pane.screen();
   EXPECT_EQ(pane.screen().find("Alma.B"), std::string::npos) << pane.screen();
 }
@@ -160,7 +162,7 @@ TEST_F(TerminalFace, ChoosesTheCategoryWithTheMouse) {
   ASSERT_TRUE(pane.waitFor("Boot Viruses")) << pane.screen();  // the list has dropped down
   pane.text(Click(Find(pane.rows(), "Boot Viruses")));
   ASSERT_TRUE(pane.waitFor("1 Viruses Displayed")) << pane.screen();
-  EXPECT_NE(pane.screen().find("Display:Boot Viruses"), std::string::npos) << pane.screen();
+  EXPECT_NE(pane.screen().find("Display: Boot Viruses"), std::string::npos) << pane.screen();
 }
 
 TEST_F(TerminalFace, DoubleClickOpensTheVirusInformation) {
@@ -267,6 +269,45 @@ TEST_F(TerminalFace, ASmallTerminalGetsAMessageUntilItIsResized) {
   EXPECT_EQ(Find(rows, "Tab: next field").second, 28) << pane.screen();
   ASSERT_EQ(rows.size(), 30u);
   EXPECT_EQ(Find({rows.back()}, "\u2518").first, 99) << pane.screen();
+}
+
+// Growing the terminal lays the open dialogs out again, centred, the list
+// taller; shrinking it back gives them their 80x24 layout, whole.
+TEST_F(TerminalFace, ResizingLaysTheOpenDialogsOutAgain) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  const auto listRows = [](const std::vector<std::string>& rows) {
+    const Box list = DialogBox(rows, "Virus List", "Alma.B");
+    const std::vector<std::string> inside = Inside(rows, list);
+    int lines = 0;
+    for (const std::string& row : inside) lines += row.find("\u2502") != std::string::npos;  // the list's sides
+    return lines;
+  };
+  const int smallList = listRows(pane.rows());
+  pane.keys("M-i");
+  ASSERT_TRUE(pane.waitFor("Next Virus")) << pane.screen();
+
+  pane.resize(120, 40);
+  ASSERT_TRUE(Eventually([&] { return pane.rows().size() == 40u && pane.screen().find("Next Virus") != std::string::npos; }));
+  // Centred: the list on the screen, the information over the list.
+  ASSERT_TRUE(Eventually([&] {
+    const std::vector<std::string> rows = pane.rows();
+    const Box list = DialogBox(rows, "Virus List", "Display:");
+    const Box info = DialogBox(rows, "Virus Information", "Alma.B");
+    return info.bottom > 0 && std::abs(list.left + list.right - 119) <= 1 &&
+           std::abs(info.left + info.right - list.left - list.right) <= 1;
+  })) << pane.screen();
+  EXPECT_EQ(DialogFault(pane.rows(), "Virus Information", {"Virus Name: Alma.B", "Comments"}), "") << pane.screen();
+  pane.keys("Escape");
+  ASSERT_TRUE(Eventually([&] { return pane.screen().find("Next Virus") == std::string::npos; })) << pane.screen();
+  EXPECT_GT(listRows(pane.rows()), smallList + 10) << pane.screen();
+
+  pane.resize(80, 24);
+  ASSERT_TRUE(Eventually([&] { return pane.rows().size() == 24u && listRows(pane.rows()) == smallList; }))
+      << pane.screen();
+  EXPECT_EQ(DialogFault(pane.rows(), "Virus List", {"Alma.B", "4 Viruses Displayed", "Definitions Date"}), "")
+      << pane.screen();
+  EXPECT_EQ(KeyLineFault(pane.rows()), "") << pane.screen();
 }
 
 }  // namespace
