@@ -30,6 +30,23 @@ class ListBoxTest : public ControlsTest {
   std::string ShownLine(int row) const { return CellsIn(kList, 1, 1 + row, 28); }
 };
 
+// A list made shorter (the screen shrank) keeps its selected line in view.
+TEST_F(ListBoxTest, ShrinkingKeepsTheSelectedLineInView) {
+  Fill(NumberedLines(20));
+  Then([this] {
+    Send(kList, LB_SETCURSEL, 7);
+    RECT r;
+    GetClientRect(Item(kList), &r);
+    SetWindowPos(Item(kList), 0, 0, 0, r.right, 4 * win16::kCellHeight, SWP_NOMOVE | SWP_NOZORDER);
+  });
+  Then([this] {
+    EXPECT_EQ(Top(), 6);  // two lines fit inside the border
+    EXPECT_EQ(CellsIn(kList, 1, 2, 7), "Line 07");
+  });
+  End();
+  Run(kListDialog);
+}
+
 TEST_F(ListBoxTest, NavigationKeysMoveTheSelectionAndNotifyEachChange) {
   Fill(NumberedLines(20));
   struct Case {

@@ -181,6 +181,13 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: MouseDown(wnd, lParam, true); return 0;
     case WM_MOUSEWHEEL: Wheel(wnd, wParam); return 0;
     case WM_VSCROLL: VScroll(wnd, wParam); return 0;
+    case WM_SIZE: {
+      // Fewer rows must not hide the line the user stands on.
+      ListBoxModel& model = List(wnd)->model;
+      model.keepVisible(model.selection(), Layout(wnd).rows);
+      Redraw(wnd);
+      return 0;
+    }
     case WM_SETFOCUS: Focus(wnd, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: Focus(wnd, LBN_KILLFOCUS); return 0;
     default:
