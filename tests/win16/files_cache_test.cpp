@@ -140,9 +140,12 @@ TEST_F(FileCache, ReadsAfterWritesSeeTheWrittenBytes) {
       EXPECT_TRUE(SameBytes(ReadAt(reader, 0, 0x8000), contents.substr(0, 0x8000)));
     }
   }
-  EXPECT_TRUE(SameBytes(dir.readText("defs.dat"), contents));
   EXPECT_TRUE(SameBytes(ReadAt(a, 0, static_cast<DWORD>(contents.size()) + 10), contents))
       << "the whole file in one read, as both handles wrote it";
+  _lclose(a);
+  _lclose(b);
+  a = b = HFILE_ERROR;
+  EXPECT_TRUE(SameBytes(dir.readText("defs.dat"), contents)) << "the file as written once closed";
 }
 
 TEST_F(FileCache, AFileCutShortThroughAnotherHandleReadsShort) {

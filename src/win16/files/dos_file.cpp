@@ -155,6 +155,14 @@ void DosFile::Written(uint64_t at, const BYTE* src, DWORD count) {
   }
 }
 
+void DosFile::MoveTo(int fd) {
+  ::close(fd_);
+  fd_ = fd;
+  struct stat st;
+  if (::fstat(fd_, &st) == 0) id_ = FileId{st.st_dev, st.st_ino};
+  ForgetAll();
+}
+
 off_t DosFile::Size() const {
   struct stat st;
   return ::fstat(fd_, &st) == 0 ? st.st_size : -1;

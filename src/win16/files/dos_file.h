@@ -65,6 +65,11 @@ class DosFile {
     return position;
   }
   bool TruncateHere();
+  // Whether this handle reads the file with this device and inode.
+  bool Reads(dev_t device, ino_t inode) const { return id_ == FileId{device, inode}; }
+  // Reads and writes `fd` from now on (taking it over), at the same
+  // position: the file this handle read is being replaced by it.
+  void MoveTo(int fd);
 
  private:
   struct Block {

@@ -1,13 +1,19 @@
 #include "files/dos_file_table.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "files/dos_errors.h"
 
 namespace win16::files {
 
-HFILE DosFileTable::Add(int fd, Access access) {
+HFILE DosFileTable::Add(int fd, Access access, std::shared_ptr<Replacement> replacement) {
   for (int slot = 0; slot < kCapacity; ++slot) {
     if (!files_[slot]) {
       files_[slot] = std::make_unique<DosFile>(fd, access);
+      replacements_[slot] = std::move(replacement);
       return static_cast<HFILE>(kFirstHandle + slot);
     }
   }
@@ -15,10 +21,24 @@ HFILE DosFileTable::Add(int fd, Access access) {
   return HFILE_ERROR;
 }
 
-bool DosFileTable::Close(HFILE handle) {
-  if (!Find(handle)) return false;
-  files_[handle - kFirstHandle].reset();
+bool DosFileTable::MoveReaders(dev_t device, ino_t inode, int fd) {
+  for (auto& file : files_) {
+    if (!file || !file->Reads(device, inode)) continue;
+    int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return false;
+    file->MoveTo(copy);
+  }
   return true;
+}
+
+WORD DosFileTable::Close(HFILE handle) {
+  if (!Find(handle)) return kDosInvalidHandle;
+  const int slot = handle - kFirstHandle;
+  files_[slot].reset();
+  std::shared_ptr<Replacement> replacement = std::move(replacements_[slot]);
+  // The last handle on the file commits it.
+  if (!replacement || replacement.use_count() > 1) return kDosOk;
+  return replacement->commit() ? kDosOk : DosErrorFromErrno(errno);
 }
 
 }  // namespace win16::files

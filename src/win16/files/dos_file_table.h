@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "files/dos_file.h"
+#include "files/replacement.h"
 
 namespace win16::files {
 
@@ -15,17 +16,29 @@ class DosFileTable {
   static constexpr int kCapacity = 250;
 
   // Takes ownership of fd; HFILE_ERROR when every handle is in use (fd is
-  // then closed).
-  HFILE Add(int fd, Access access);
+  // then closed). A handle opened for writing shares its file's pending
+  // replacement, committed when the last of them closes.
+  HFILE Add(int fd, Access access, std::shared_ptr<Replacement> replacement = nullptr);
   // Null for a handle that is not open.
   DosFile* Find(HFILE handle) {
     int slot = handle - kFirstHandle;
     return slot >= 0 && slot < kCapacity ? files_[slot].get() : nullptr;
   }
-  bool Close(HFILE handle);
+  // Moves every handle reading the file with this device and inode to a
+  // copy of `fd`, so that it sees what this program writes into the file's
+  // replacement. False when a descriptor cannot be had.
+  bool MoveReaders(dev_t device, ino_t inode, int fd);
+  // A DOS error code: 0, an invalid handle, or the commit's failure.
+  WORD Close(HFILE handle);
+  // Null for a handle that writes no file.
+  Replacement* ReplacementOf(HFILE handle) {
+    int slot = handle - kFirstHandle;
+    return slot >= 0 && slot < kCapacity ? replacements_[slot].get() : nullptr;
+  }
 
  private:
   std::array<std::unique_ptr<DosFile>, kCapacity> files_;
+  std::array<std::shared_ptr<Replacement>, kCapacity> replacements_;
 };
 
 // Constant-initialised, so looking a handle up needs no guard; DosFile keeps

@@ -3,7 +3,10 @@
 #include "kernel/hooks_internal.h"
 
 namespace win16::detail {
-void ResetFileHooks() { win16::files::FileHooks().fill({}); }
+void ResetFileHooks() {
+  win16::files::FileHooks().fill({});
+  win16::files::FileEventSink() = nullptr;
+}
 }  // namespace win16::detail
 
 namespace win16::test {
@@ -15,6 +18,8 @@ void ShortenNthFileOp(FileOp op, unsigned n, DWORD bytes) {
   h.shortCountdown = n;
   h.shortBytes = bytes;
 }
+
+void RecordFileEvents(std::vector<FileEvent>* events) { win16::files::FileEventSink() = events; }
 
 unsigned FileOpCount(FileOp op) { return win16::files::HooksFor(op).count; }
 

@@ -9,7 +9,10 @@
 
 namespace win16::files {
 
+using win16::test::FileEvent;
 using win16::test::FileOp;
+
+constexpr size_t kFileOpKinds = static_cast<size_t>(FileOp::Rename) + 1;
 
 struct HookVerdict {
   bool fail = false;
@@ -23,8 +26,8 @@ struct OpHooks {
   DWORD shortBytes = 0;
 };
 
-inline std::array<OpHooks, 4>& FileHooks() {
-  static std::array<OpHooks, 4> hooks;
+inline std::array<OpHooks, kFileOpKinds>& FileHooks() {
+  static std::array<OpHooks, kFileOpKinds> hooks;
   return hooks;
 }
 
@@ -48,6 +51,17 @@ inline HookVerdict ConsultHooks(FileOp op) {
   if ((h.failCountdown | h.shortCountdown) == 0) [[likely]]
     return HookVerdict{};
   return ArmedVerdict(h);
+}
+
+// Where file events go while a test records them.
+inline std::vector<FileEvent>*& FileEventSink() {
+  static std::vector<FileEvent>* sink = nullptr;
+  return sink;
+}
+
+inline bool RecordingFileEvents() { return FileEventSink() != nullptr; }
+inline void RecordFileEvent(FileEvent event) {
+  if (RecordingFileEvents()) FileEventSink()->push_back(std::move(event));
 }
 
 }  // namespace win16::files

@@ -11,6 +11,7 @@
 #include "files/dos_file_table.h"
 #include "files/file_hooks.h"
 #include "files/host_paths.h"
+#include "files/replacement.h"
 #include "kernel/descriptors.h"
 #include "win16/memory.h"
 
@@ -117,6 +118,39 @@ DosResult Transfer(FARPTR buffer, DWORD count, Addressing addressing, Io io) {
 
 }  // namespace
 
+namespace {
+
+// The host path an existing file is found at, as OpenExisting finds it.
+std::string ExistingHostPath(const std::string& ansiPath) {
+  std::string hostPath = HostPathAsGiven(ansiPath);
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) == 0) return hostPath;
+  return ResolveHostPath(ansiPath);
+}
+
+// Writing goes through the file's replacement; a second handle of this
+// program on the same file shares it.
+Replacement::Opened OpenForWriting(const std::string& ansiPath, int flags, OpenIntent intent, mode_t permissions,
+                                   std::string& hostPath) {
+  const auto how = intent == OpenIntent::Create ? Replacement::Intent::Create : Replacement::Intent::Existing;
+  hostPath = intent == OpenIntent::Create ? ResolveHostPath(ansiPath) : ExistingHostPath(ansiPath);
+  Replacement::Opened opened = Replacement::Join(hostPath, how);
+  if (opened.fd >= 0 || opened.error) return opened;
+  opened = Replacement::Begin(hostPath, flags, how, permissions);
+  // Handles of this program that read the file read the copy from now on:
+  // a read after a write, through any handle, sees it.
+  if (opened.fd >= 0 && opened.replacesExisting &&
+      !OpenFiles().MoveReaders(opened.original.st_dev, opened.original.st_ino, opened.fd)) {
+    opened.error = errno;
+    ::close(opened.fd);
+    opened.fd = -1;
+    opened.replacement.reset();
+  }
+  return opened;
+}
+
+}  // namespace
+
 DosResult OpenPath(const std::string& ansiPath, int mode, OpenIntent intent, int attributes, std::string* hostPath) {
   std::string tried;
   if (hostPath) hostPath->clear();
@@ -133,25 +167,55 @@ DosResult OpenPath(const std::string& ansiPath, int mode, OpenIntent intent, int
   if (ansiPath.empty()) return Failure(kDosFileNotFound);
 
   int fd;
-  if (intent == OpenIntent::Create) {
-    tried = ResolveHostPath(ansiPath);
+  std::shared_ptr<Replacement> replacement;
+  if (intent == OpenIntent::Create || access != Access::Read) {
     mode_t permissions = (attributes & kAttributeReadOnly) ? 0444 : 0644;
-    fd = OpenHost(tried, flags | O_CREAT | O_TRUNC, permissions);
+    Replacement::Opened opened = OpenForWriting(ansiPath, flags, intent, permissions, tried);
+    fd = opened.fd;
+    errno = opened.error;
+    replacement = std::move(opened.replacement);
   } else {
     fd = OpenExisting(ansiPath, flags, tried);
+    // A file this program is writing reads as the program has written it.
+    if (fd >= 0 && Replacement::AnyPending()) {
+      Replacement::Opened pending = Replacement::Join(tried, Replacement::Intent::Existing);
+      if (pending.fd >= 0) {
+        ::close(fd);
+        fd = pending.fd;
+      }
+    }
   }
   if (hostPath) *hostPath = tried;
   if (fd < 0) return Failure(DosErrorFromErrno(errno));
 
-  HFILE handle = OpenFiles().Add(fd, access);
+  HFILE handle = OpenFiles().Add(fd, access, std::move(replacement));
   if (handle == HFILE_ERROR) return Failure(kDosTooManyOpenFiles);
   return Success(static_cast<DWORD>(handle));
 }
 
-WORD ClosePath(HFILE handle) { return OpenFiles().Close(handle) ? kDosOk : kDosInvalidHandle; }
+WORD ClosePath(HFILE handle) { return OpenFiles().Close(handle); }
 
 DosResult ReadHuge(DosFile& file, FARPTR buffer, DWORD count) {
   return TransferHuge(buffer, count, [&file](BYTE* host, DWORD n) { return file.Read(host, n); });
+}
+
+// What a write made of its replacement: a change to commit, and an event
+// for a test that records them.
+void NoteWrite(HFILE handle, DosFile& file, FARPTR buffer, DWORD count, Addressing addressing, off_t at) {
+  Replacement* replacement = OpenFiles().ReplacementOf(handle);
+  if (!replacement) return;
+  replacement->noteWritten();
+  if (!RecordingFileEvents()) [[likely]]
+    return;
+  if (count == 0) {
+    RecordFileEvent({FileEvent::Kind::Truncate, replacement->writtenPath(), {}, static_cast<uint64_t>(file.Tell())});
+    return;
+  }
+  FileEvent event{FileEvent::Kind::Write, replacement->writtenPath(), {}, static_cast<uint64_t>(at)};
+  event.bytes.resize(count);
+  if (addressing == Addressing::Huge) HugeRead(buffer, event.bytes.data(), count);
+  else FarRead(buffer, event.bytes.data(), count);
+  RecordFileEvent(std::move(event));
 }
 
 DosResult WriteHandle(HFILE handle, FARPTR buffer, DWORD count, Addressing addressing) {
@@ -160,9 +224,17 @@ DosResult WriteHandle(HFILE handle, FARPTR buffer, DWORD count, Addressing addre
   if (!file) return Failure(kDosInvalidHandle);
   if (!file->CanWrite()) return Failure(kDosAccessDenied);
   if (hook.fail) return Failure(kDosAccessDenied);
-  if (count == 0) return file->TruncateHere() ? Success(0) : Failure(DosErrorFromErrno(errno));
+  const off_t at = file->Tell();
+  if (count == 0) {
+    if (!file->TruncateHere()) return Failure(DosErrorFromErrno(errno));
+    NoteWrite(handle, *file, buffer, 0, addressing, at);
+    return Success(0);
+  }
   count = std::min(count, hook.maxBytes);
-  return Transfer(buffer, count, addressing, [file](BYTE* host, DWORD n) { return file->Write(host, n); });
+  DosResult result =
+      Transfer(buffer, count, addressing, [file](BYTE* host, DWORD n) { return file->Write(host, n); });
+  if (result.ok() && result.value > 0) NoteWrite(handle, *file, buffer, result.value, addressing, at);
+  return result;
 }
 
 DosResult SeekHandle(HFILE handle, LONG offset, int origin) {
