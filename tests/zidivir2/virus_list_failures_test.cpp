@@ -86,6 +86,8 @@ TEST_F(VirusListFailureTest, OkTellsTheUserWhenTheDeletionsCannotBeWritten) {
   } rows[] = {
       {"the file cannot be opened", FileOp::Open, 1},
       {"the pass cannot read a record", FileOp::Read, 1},
+      {"the commit cannot sync the file", FileOp::Sync, 1},
+      {"the commit cannot rename it into place", FileOp::Rename, 1},
   };
   Add({.name = "Arvo"});
   Add({.name = "Bexa"});
