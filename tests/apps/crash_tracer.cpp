@@ -18,17 +18,31 @@ namespace crash {
 
 namespace {
 
-// Every system call that writes through a descriptor.
+// System calls that change a file through a descriptor (the first
+// argument, or for copy_file_range the third), or that change a folder.
 bool IsWrite(unsigned long long number) {
   return number == SYS_write || number == SYS_pwrite64 || number == SYS_writev || number == SYS_pwritev ||
-         number == SYS_pwritev2;
+         number == SYS_pwritev2 || number == SYS_fsync || number == SYS_fdatasync || number == SYS_ftruncate;
+}
+bool IsNameChange(unsigned long long number) {
+  return number == SYS_rename || number == SYS_renameat || number == SYS_renameat2 || number == SYS_unlink ||
+         number == SYS_unlinkat;
 }
 
-bool DescriptorNames(pid_t pid, unsigned long long fd, const std::string& path) {
+bool DescriptorIn(pid_t pid, unsigned long long fd, const std::string& folder) {
   char link[PATH_MAX];
   const std::string proc = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
   const ssize_t n = readlink(proc.c_str(), link, sizeof link - 1);
-  return n > 0 && std::string(link, size_t(n)) == path;
+  if (n <= 0) return false;
+  const std::string path(link, size_t(n));
+  return path == folder || path.rfind(folder + "/", 0) == 0;
+}
+
+bool IsStep(pid_t pid, const __ptrace_syscall_info& info, const std::string& folder) {
+  const auto nr = info.entry.nr;
+  if (IsNameChange(nr)) return true;
+  if (nr == SYS_copy_file_range) return DescriptorIn(pid, info.entry.args[2], folder);
+  return IsWrite(nr) && DescriptorIn(pid, info.entry.args[0], folder);
 }
 
 // The traced program may not keep its own watch at exit: the leak check
@@ -68,11 +82,11 @@ int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSI
 
 }  // namespace
 
-TracedRun RunUntilWrite(const std::vector<std::string>& argv, const std::string& watchedFile,
-                        unsigned writesAllowed, const std::string& outPath, const std::string& errPath) {
+TracedRun RunUntilStep(const std::vector<std::string>& argv, const std::string& watchedFolder, unsigned step,
+                       Moment moment, const std::string& outPath, const std::string& errPath) {
   std::vector<std::string> args = argv, env = Environment();
   std::vector<char*> argp = Pointers(args), envp = Pointers(env);
-  const std::string watched = std::filesystem::canonical(watchedFile).string();
+  const std::string watched = std::filesystem::canonical(watchedFolder).string();
 
   TracedRun run;
   const pid_t pid = fork();
@@ -85,6 +99,7 @@ TracedRun RunUntilWrite(const std::vector<std::string>& argv, const std::string&
   }
   ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
   int deliver = 0;
+  bool killAtExit = false;
   for (;;) {
     ptrace(PTRACE_SYSCALL, pid, nullptr, deliver);
     deliver = 0;
@@ -94,16 +109,20 @@ TracedRun RunUntilWrite(const std::vector<std::string>& argv, const std::string&
     if (stop == (SIGTRAP | 0x80)) {
       __ptrace_syscall_info info{};
       ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info);
-      if (info.op != PTRACE_SYSCALL_INFO_ENTRY || !IsWrite(info.entry.nr) ||
-          !DescriptorNames(pid, info.entry.args[0], watched))
-        continue;
-      if (run.writes == writesAllowed) {
-        kill(pid, SIGKILL);
+      bool kill = false;
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY && IsStep(pid, info, watched)) {
+        const unsigned index = run.steps++;
+        kill = index == step && moment == Moment::BeforeStep;
+        killAtExit = index == step && moment == Moment::AfterStep;
+      } else if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
+        kill = killAtExit;
+      }
+      if (kill) {
+        ::kill(pid, SIGKILL);
         waitpid(pid, &raw, 0);
         run.killed = true;
         break;
       }
-      ++run.writes;
     } else if (raw >> 16 != PTRACE_EVENT_EXEC) {
       deliver = stop;  // a signal of the program's own
     }

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "model/file_model.h"
 #include "viruslist_run.h"
@@ -195,6 +200,53 @@ TEST_F(DeletionWrite, OkWithoutDeletionsLeavesTheFileUntouched) {
   EXPECT_EQ(run.out, Returned(0));
   EXPECT_EQ(fixtures::ReadFileBytes(s.defsPath()), original);
   EXPECT_TRUE(SameTime(ModifiedAt(s.defsPath()), kOldTime)) << "the file was rewritten";
+}
+
+// --- Two programs deleting at once ----------------------------------------
+
+// Whether some process waits for a lock on the file with this inode.
+bool SomeoneWaitsToLock(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string suffix = ":" + std::to_string(inode);
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("->") == std::string::npos) continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word;)
+      if (word.size() > suffix.size() && word.compare(word.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return true;
+  }
+  return false;
+}
+
+// This test writes the file through the runtime and holds it open while a
+// viruslist deletes another virus with OK. viruslist waits for the file and
+// then marks its records in the file as this test left it: both deletions
+// are in the file, whichever order they end in.
+TEST(VirusListDelete, TwoDeletionsAtOnceBothReachTheFile) {
+  Session s;
+  AddFive(s);
+  const Bytes original = fixtures::ReadFileBytes(s.defsPath());
+  struct stat st {};
+  ASSERT_EQ(stat(s.defsPath().c_str(), &st), 0);
+
+  HFILE mine = _lopen(FarText(s.defsPath()), READ_WRITE);
+  ASSERT_NE(mine, HFILE_ERROR);
+  std::atomic<bool> finished{false};
+  ProgramRun theirs;
+  std::thread other([&] {
+    theirs = s.run("select 114 0\nclick 112\nkey Enter\nclick 1\n");  // Arvo
+    finished = true;
+  });
+  // Until viruslist waits for the file (or, were there no lock, has ended).
+  while (!finished && !SomeoneWaitsToLock(st.st_ino)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  BYTE buffer[VirusDefRecord::size];
+  MappedBuffer bufferPtr(buffer, sizeof buffer);
+  EXPECT_EQ(SCN4_DELETE(mine, bufferPtr, FarText("Dron")), 1);
+  EXPECT_EQ(_lclose(mine), 0);
+  other.join();
+
+  EXPECT_EQ(theirs.out, Returned(1));
+  EXPECT_EQ(fixtures::ReadFileBytes(s.defsPath()), file_model::DeleteNames(original, {"Arvo", "Dron"}).file);
 }
 
 }  // namespace
