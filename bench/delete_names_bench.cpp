@@ -1,11 +1,19 @@
-// Writing deletions: ADDQ30 with marked entries spread over the table of a
-// file, one pass over the file per marked entry. The file is put back
-// between iterations, untimed. Floor: the same passes over the file's bytes
-// in memory, comparing each record's name, then one checksum.
+// Writing deletions: ADDQ30 with N marked entries spread over the table of
+// a file, committed as the runtime commits every file written (a copy
+// beside it, synced and renamed over it, the folder synced). The file is
+// put back between iterations, untimed. Floor: the file read once, the
+// records of the names marked with a hash set, the file written back and
+// synced once.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "bench_env.h"
 #include "datafiles/datafiles.h"
@@ -47,19 +55,22 @@ std::vector<std::string> MarkSpread(const LoadedTable& table, unsigned count) {
 }
 
 // Every marked name must have reached the file, with a correct header.
-void CheckDeleted(const DataPair& pair, const std::vector<std::string>& names) {
-  const Bytes file = ReadBack(pair.definitions);
-  if (file.size() != pair.definitionBytes.size()) Fail("ADDQ30 changed the file's length");
+void CheckDeleted(const Bytes& file, const std::vector<std::string>& names, const char* who) {
   if (HeaderSum(file) != RecordView{file.data()}.Word(DefFileHeader::headerChecksum))
-    Fail("ADDQ30 left a wrong header checksum");
-  for (const std::string& name : names) {
-    bool found = false;
-    for (size_t i = 0; i < RecordCount(file) && !found; ++i) {
-      const RecordView r = Record(file, i);
-      found = r.Name() == name && r.Word(VirusDefRecord::status) == DeletedMark;
-    }
-    if (!found) Fail("ADDQ30 did not delete " + name);
+    Fail(std::string(who) + " left a wrong header checksum");
+  std::unordered_set<std::string> deleted;
+  for (size_t i = 0; i < RecordCount(file); ++i) {
+    const RecordView r = Record(file, i);
+    if (r.Word(VirusDefRecord::status) == DeletedMark) deleted.insert(r.Name());
   }
+  for (const std::string& name : names)
+    if (!deleted.count(name)) Fail(std::string(who) + " did not delete " + name);
+}
+
+// What ADDQ30 wrote for each N, for the floor to be held against.
+std::map<int64_t, Bytes>& Written() {
+  static std::map<int64_t, Bytes> written;
+  return written;
 }
 
 void BM_DeleteNames(benchmark::State& state) {
@@ -69,7 +80,10 @@ void BM_DeleteNames(benchmark::State& state) {
   FarText path(pair.definitions);
   RestoreFile(pair);
   if (ADDQ30(table.get(), path) != 1) Fail("ADDQ30 failed");
-  CheckDeleted(pair, names);
+  const Bytes written = ReadBack(pair.definitions);
+  if (written.size() != pair.definitionBytes.size()) Fail("ADDQ30 changed the file's length");
+  CheckDeleted(written, names, "ADDQ30");
+  Written()[state.range(0)] = written;
   for (auto _ : state) {
     state.PauseTiming();
     RestoreFile(pair);
@@ -77,16 +91,6 @@ void BM_DeleteNames(benchmark::State& state) {
     benchmark::DoNotOptimize(ADDQ30(table.get(), path));
   }
   RestoreFile(pair);
-}
-
-// The comparison deletion makes, byte by byte (most records differ in the
-// first byte).
-bool NameMatches(const uint8_t* record, const std::string& name) {
-  const uint8_t* field = record + VirusDefRecord::name;
-  if (name.size() > VirusDefRecord::nameSize) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if (field[i] != static_cast<uint8_t>(name[i])) return false;
-  return name.size() == VirusDefRecord::nameSize || field[name.size()] == 0;
 }
 
 void MarkRecord(uint8_t* record) {
@@ -103,6 +107,13 @@ void MarkRecord(uint8_t* record) {
   put(VirusDefRecord::scannerWord10, DeletedClearedWord);
 }
 
+std::string_view FieldName(const uint8_t* record) {
+  const char* field = reinterpret_cast<const char*>(record + VirusDefRecord::name);
+  size_t length = 0;
+  while (length < VirusDefRecord::nameSize && field[length]) ++length;
+  return {field, length};
+}
+
 void BM_DeleteNamesFloor(benchmark::State& state) {
   const DataPair& pair = Pair(kRecords);
   std::vector<std::string> names;
@@ -110,31 +121,41 @@ void BM_DeleteNamesFloor(benchmark::State& state) {
     LoadedTable table(pair);
     names = MarkSpread(table, static_cast<unsigned>(state.range(0)));
   }
-  Bytes file = pair.definitionBytes;
-  const size_t records = RecordCount(file);
+  const std::unordered_set<std::string_view> doomed(names.begin(), names.end());
+  Bytes file(pair.definitionBytes.size());
   for (auto _ : state) {
+    state.PauseTiming();
+    RestoreFile(pair);
+    state.ResumeTiming();
+    const int fd = ::open(pair.definitions.c_str(), O_RDWR);
+    if (fd < 0 || ::pread(fd, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()))
+      Fail("the floor cannot read " + pair.definitions);
     uint16_t count = RecordView{file.data()}.Word(DefFileHeader::virusCount);
-    for (const std::string& name : names) {
-      for (size_t i = 0; i < records; ++i) {
-        uint8_t* record = file.data() + DefFileHeader::size + i * VirusDefRecord::size;
-        if (NameMatches(record, name)) {
-          MarkRecord(record);
-          --count;
-        }
-      }
+    for (size_t i = 0; i < RecordCount(file); ++i) {
+      uint8_t* record = file.data() + DefFileHeader::size + i * VirusDefRecord::size;
+      if (RecordView{record}.Word(VirusDefRecord::status) == DeletedMark || !doomed.count(FieldName(record))) continue;
+      MarkRecord(record);
+      if (count > 0) --count;
     }
     file[DefFileHeader::virusCount] = static_cast<uint8_t>(count);
     file[DefFileHeader::virusCount + 1] = static_cast<uint8_t>(count >> 8);
     const uint16_t sum = HeaderSum(file);
     file[DefFileHeader::headerChecksum] = static_cast<uint8_t>(sum);
     file[DefFileHeader::headerChecksum + 1] = static_cast<uint8_t>(sum >> 8);
-    benchmark::DoNotOptimize(file.data());
+    if (::pwrite(fd, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()) || ::fsync(fd) != 0)
+      Fail("the floor cannot write " + pair.definitions);
+    ::close(fd);
   }
+  const Bytes floorWritten = ReadBack(pair.definitions);
+  CheckDeleted(floorWritten, names, "the floor");
+  auto adq = Written().find(state.range(0));
+  if (adq != Written().end() && adq->second != floorWritten) Fail("the floor and ADDQ30 wrote different files");
+  RestoreFile(pair);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DeleteNames)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DeleteNamesFloor)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeleteNames)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeleteNamesFloor)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace bench
