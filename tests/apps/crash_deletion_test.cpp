@@ -98,9 +98,9 @@ TEST_F(CrashDuringDeletion, UninterruptedRunWritesTheDeletionsAndLeavesNothingBe
   EXPECT_EQ(Output(), "VIRUSLIST returned 1\n");
   EXPECT_EQ(fixtures::ReadFileBytes(defsPath), deleted);
   EXPECT_EQ(Entries(folder), (std::set<std::string>{"VIRSCAN.DAT", "VIRSCAN.INF"}));
-  // A copy, six records and the header's two words, a sync, a rename and
+  // At least the copy, a write of what changed, its sync, the rename and
   // the folder's sync.
-  EXPECT_GE(run.steps, 12u);
+  EXPECT_GE(run.steps, 5u);
 }
 
 TEST_F(CrashDuringDeletion, KilledAroundAnyStepLeavesTheOldOrTheNewFileAndTheNextRunWorks) {

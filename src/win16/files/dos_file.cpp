@@ -71,12 +71,14 @@ long DosFile::ReadSlowly(BYTE* dst, DWORD count) {
 }
 
 long DosFile::ReadUncached(BYTE* dst, DWORD count) {
+  FlushSharers();
   long n = ReadAt(fd_, dst, count, position_);
   if (n > 0) position_ += static_cast<uint64_t>(n);
   return n;
 }
 
 DosFile::Block* DosFile::Fill(size_t index) {
+  FlushSharers(index);
   if (index >= blocks_.size()) blocks_.resize(index + 1);
   Block& block = blocks_[index];
   if (!block.bytes) {
@@ -98,12 +100,14 @@ DosFile::Block* DosFile::Fill(size_t index) {
 
 void DosFile::Forget(size_t index) {
   if (index >= blocks_.size() || !blocks_[index].bytes) return;
+  FlushBlock(index);
   ForgetHot();
   blocks_[index] = Block{};
   fillOrder_.erase(std::find(fillOrder_.begin(), fillOrder_.end(), index));
 }
 
 void DosFile::ForgetAll() {
+  Flush();
   ForgetHot();
   blocks_.clear();
   fillOrder_.clear();
@@ -117,6 +121,7 @@ void DosFile::MakeHot(size_t index) {
 }
 
 long DosFile::Write(const BYTE* src, DWORD count) {
+  if (deferWrites_) return WriteDeferred(src, count);
   DWORD done = 0;
   while (done < count) {
     ssize_t n = ::pwrite(fd_, src + done, count - done, static_cast<off_t>(position_ + done));
@@ -132,6 +137,62 @@ long DosFile::Write(const BYTE* src, DWORD count) {
       if (file->id_ == id_) file->Written(position_, src, done);
   position_ += done;
   return static_cast<long>(done);
+}
+
+long DosFile::WriteDeferred(const BYTE* src, DWORD count) {
+  DWORD done = 0;
+  while (done < count) {
+    const uint64_t at = position_ + done;
+    const size_t index = static_cast<size_t>(at / kBlockSize);
+    const DWORD from = static_cast<DWORD>(at % kBlockSize);
+    const DWORD piece = std::min(count - done, kBlockSize - from);
+    Block* block = index < blocks_.size() && blocks_[index].bytes ? &blocks_[index] : Fill(index);
+    if (!block) return done ? static_cast<long>(done) : -1;
+    // Bytes past the end with a gap before them: the gap reads as zeros,
+    // as the file's would.
+    if (from > block->length) std::memset(block->bytes.get() + block->length, 0, from - block->length);
+    std::memcpy(block->bytes.get() + from, src + done, piece);
+    block->length = std::max(block->length, from + piece);
+    block->dirty = true;
+    done += piece;
+  }
+  ForgetHot();  // a block may have grown
+  for (DosFile* file = firstOpen_; file; file = file->nextOpen_)
+    if (file != this && file->id_ == id_) file->Written(position_, src, done);
+  position_ += done;
+  return static_cast<long>(done);
+}
+
+bool DosFile::FlushBlock(size_t index) {
+  Block& block = blocks_[index];
+  if (!block.dirty) return true;
+  const uint64_t start = static_cast<uint64_t>(index) * kBlockSize;
+  for (DWORD done = 0; done < block.length;) {
+    ssize_t n = ::pwrite(fd_, block.bytes.get() + done, block.length - done, static_cast<off_t>(start + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (!writeError_) writeError_ = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+    done += static_cast<DWORD>(n);
+  }
+  block.dirty = false;
+  return true;
+}
+
+bool DosFile::Flush() {
+  for (size_t index = 0; index < blocks_.size(); ++index)
+    if (blocks_[index].bytes) FlushBlock(index);
+  if (writeError_) errno = writeError_;
+  return writeError_ == 0;
+}
+
+void DosFile::FlushSharers(size_t index) const {
+  for (DosFile* file = firstOpen_; file; file = file->nextOpen_) {
+    if (file->id_ != id_ || !file->deferWrites_) continue;
+    if (index == kAllBlocks) file->Flush();
+    else if (index < file->blocks_.size() && file->blocks_[index].bytes) file->FlushBlock(index);
+  }
 }
 
 void DosFile::Written(uint64_t at, const BYTE* src, DWORD count) {
@@ -156,6 +217,7 @@ void DosFile::Written(uint64_t at, const BYTE* src, DWORD count) {
 }
 
 void DosFile::MoveTo(int fd) {
+  Flush();
   ::close(fd_);
   fd_ = fd;
   struct stat st;
@@ -164,11 +226,13 @@ void DosFile::MoveTo(int fd) {
 }
 
 off_t DosFile::Size() const {
+  FlushSharers();
   struct stat st;
   return ::fstat(fd_, &st) == 0 ? st.st_size : -1;
 }
 
 bool DosFile::TruncateHere() {
+  FlushSharers();
   if (::ftruncate(fd_, static_cast<off_t>(position_)) != 0) return false;
   for (DosFile* file = firstOpen_; file; file = file->nextOpen_)
     if (file->id_ == id_) file->ForgetAll();

@@ -67,6 +67,15 @@ class DosFile {
   bool TruncateHere();
   // Whether this handle reads the file with this device and inode.
   bool Reads(dev_t device, ino_t inode) const { return id_ == FileId{device, inode}; }
+  // For a file no other program sees until it is committed (a copy the
+  // runtime writes through): writes land in the cached blocks and reach the
+  // file when Flush runs, when another handle on the file needs the file
+  // itself, or when a block leaves the cache. Deletion then costs no system
+  // call per record it marks.
+  void DeferWrites() { deferWrites_ = true; }
+  // Writes the blocks changed but not yet written; false (errno set) when
+  // any write of this handle's has failed.
+  bool Flush();
   // Reads and writes `fd` from now on (taking it over), at the same
   // position: the file this handle read is being replaced by it.
   void MoveTo(int fd);
@@ -75,6 +84,7 @@ class DosFile {
   struct Block {
     std::unique_ptr<BYTE[]> bytes;  // null: not cached
     DWORD length = 0;  // bytes of the file in it; short only at the end of the file
+    bool dirty = false;  // changed by deferred writes not yet in the file
   };
   struct FileId {
     dev_t device = 0;
@@ -89,6 +99,14 @@ class DosFile {
   Block* Fill(size_t index);
   void Forget(size_t index);
   void ForgetAll();
+  // Deferred writes: into the cache, then out to the file.
+  long WriteDeferred(const BYTE* src, DWORD count);
+  bool FlushBlock(size_t index);
+  // Before this handle reads or measures the file itself: every handle's
+  // deferred writes on it (to the block `index` only, when given) reach it
+  // first.
+  static constexpr size_t kAllBlocks = SIZE_MAX;
+  void FlushSharers(size_t index = kAllBlocks) const;
   void MakeHot(size_t index);
   void ForgetHot() {
     hotFirst_ = kNoPosition;
@@ -105,6 +123,8 @@ class DosFile {
 
   int fd_;
   Access access_;
+  bool deferWrites_ = false;
+  int writeError_ = 0;  // the first failed deferred write's errno
   FileId id_;
   uint64_t position_ = 0;         // never negative; unsigned keeps the block arithmetic short
   std::vector<Block> blocks_;     // by block number

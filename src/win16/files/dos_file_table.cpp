@@ -34,11 +34,16 @@ bool DosFileTable::MoveReaders(dev_t device, ino_t inode, int fd) {
 WORD DosFileTable::Close(HFILE handle) {
   if (!Find(handle)) return kDosInvalidHandle;
   const int slot = handle - kFirstHandle;
+  const bool flushed = files_[slot]->Flush();
+  const int flushError = errno;
   files_[slot].reset();
   std::shared_ptr<Replacement> replacement = std::move(replacements_[slot]);
+  if (!flushed && replacement) replacement->noteLost();
+  WORD result = flushed ? kDosOk : DosErrorFromErrno(flushError);
   // The last handle on the file commits it.
-  if (!replacement || replacement.use_count() > 1) return kDosOk;
-  return replacement->commit() ? kDosOk : DosErrorFromErrno(errno);
+  if (replacement && replacement.use_count() == 1 && !replacement->commit() && result == kDosOk)
+    result = DosErrorFromErrno(errno);
+  return result;
 }
 
 }  // namespace win16::files

@@ -167,12 +167,14 @@ DosResult OpenPath(const std::string& ansiPath, int mode, OpenIntent intent, int
   if (ansiPath.empty()) return Failure(kDosFileNotFound);
 
   int fd;
+  bool empty = false;
   std::shared_ptr<Replacement> replacement;
   if (intent == OpenIntent::Create || access != Access::Read) {
     mode_t permissions = (attributes & kAttributeReadOnly) ? 0444 : 0644;
     Replacement::Opened opened = OpenForWriting(ansiPath, flags, intent, permissions, tried);
     fd = opened.fd;
     errno = opened.error;
+    empty = opened.empty;
     replacement = std::move(opened.replacement);
   } else {
     fd = OpenExisting(ansiPath, flags, tried);
@@ -188,8 +190,19 @@ DosResult OpenPath(const std::string& ansiPath, int mode, OpenIntent intent, int
   if (hostPath) *hostPath = tried;
   if (fd < 0) return Failure(DosErrorFromErrno(errno));
 
+  const bool deferred = replacement && replacement->writesCopy();
   HFILE handle = OpenFiles().Add(fd, access, std::move(replacement));
   if (handle == HFILE_ERROR) return Failure(kDosTooManyOpenFiles);
+  DosFile* file = OpenFiles().Find(handle);
+  if (deferred) file->DeferWrites();
+  if (empty) {
+    if (!file->TruncateHere()) {
+      int error = errno;
+      ClosePath(handle);
+      return Failure(DosErrorFromErrno(error));
+    }
+    RecordFileEvent({FileEvent::Kind::Truncate, OpenFiles().ReplacementOf(handle)->writtenPath()});
+  }
   return Success(static_cast<DWORD>(handle));
 }
 

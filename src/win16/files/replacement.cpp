@@ -281,16 +281,9 @@ Replacement::Opened Replacement::Join(const std::string& hostPath, Intent intent
     opened.error = errno;
     return opened;
   }
-  if (intent == Intent::Create) {
-    if (::ftruncate(r->fd(), 0) != 0) {
-      opened.error = errno;
-      ::close(opened.fd);
-      opened.fd = -1;
-      return opened;
-    }
-    RecordFileEvent({FileEvent::Kind::Truncate, r->writtenPath()});
-    r->written_ = true;
-  }
+  // Emptied through the new handle, after what other handles wrote.
+  opened.empty = intent == Intent::Create;
+  if (opened.empty) r->written_ = true;
   opened.replacement = std::move(r);
   return opened;
 }
@@ -309,10 +302,11 @@ bool Replacement::commit() {
     errno = error;
     return ok;
   }
-  if (!written_) {
+  if (!written_ || lost_) {
     discardCopy();
     release();
-    return true;
+    if (lost_) errno = EIO;
+    return !lost_;
   }
   // The data first: a rename that reaches the disk before the bytes would
   // put an empty or partial file under the name after a power cut.

@@ -32,6 +32,7 @@ class Replacement {
     std::shared_ptr<Replacement> replacement;  // null when the open failed
     int fd = -1;                               // the handle's own descriptor
     int error = 0;                             // errno when the open failed
+    bool empty = false;                        // the handle must empty the file it shares
     // The file the copy replaces, when a copy of an existing file was
     // begun: handles already reading it must move to the copy.
     bool replacesExisting = false;
@@ -57,7 +58,10 @@ class Replacement {
 
   // The path the writes land in: the copy, or the file when in place.
   const std::string& writtenPath() const;
+  bool writesCopy() const { return !copyPath_.empty(); }
   void noteWritten() { written_ = true; }
+  // Some of the program's bytes never reached the copy: it is not committed.
+  void noteLost() { lost_ = true; }
   // Makes the changes the file's. False (errno set) when the commit failed:
   // the file is then as it was before the open.
   bool commit();
@@ -75,6 +79,7 @@ class Replacement {
   int lockFd_ = -1;        // the file as opened and locked; -1 for a new file
   int copyFd_ = -1;
   bool written_ = false;
+  bool lost_ = false;
   bool done_ = false;
 };
 
