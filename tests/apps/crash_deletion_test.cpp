@@ -5,7 +5,6 @@
 // file under its name must be exactly the old or exactly the new one, the
 // next program to write it must clear what the killed one left, and the
 // deletion must then work.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,15 +44,6 @@ Bytes LargeDefinitions() {
   }
   defs.virusCount(uint16_t(kRecords));
   return defs.bytes();
-}
-
-std::set<std::string> Entries(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  while (dirent* e = dir ? readdir(dir) : nullptr)
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
-  if (dir) closedir(dir);
-  return names;
 }
 
 class CrashDuringDeletion : public ::testing::Test {
@@ -97,7 +87,7 @@ TEST_F(CrashDuringDeletion, UninterruptedRunWritesTheDeletionsAndLeavesNothingBe
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Output(), "VIRUSLIST returned 1\n");
   EXPECT_EQ(fixtures::ReadFileBytes(defsPath), deleted);
-  EXPECT_EQ(Entries(folder), (std::set<std::string>{"VIRSCAN.DAT", "VIRSCAN.INF"}));
+  EXPECT_EQ(dir.entries("data"), (std::set<std::string>{"VIRSCAN.DAT", "VIRSCAN.INF"}));
   // At least the copy, a write of what changed, its sync, the rename and
   // the folder's sync.
   EXPECT_GE(run.steps, 5u);
@@ -119,7 +109,7 @@ TEST_F(CrashDuringDeletion, KilledAroundAnyStepLeavesTheOldOrTheNewFileAndTheNex
       // The next program to write the file clears what was left beside it.
       const viruslist::ProgramRun next = viruslist::RunProgram(dir, Options());
       EXPECT_EQ(next.status, 0) << next.err;
-      EXPECT_EQ(Entries(folder), (std::set<std::string>{"VIRSCAN.DAT", "VIRSCAN.INF"}));
+      EXPECT_EQ(dir.entries("data"), (std::set<std::string>{"VIRSCAN.DAT", "VIRSCAN.INF"}));
       if (after == original) {
         EXPECT_EQ(next.out, "VIRUSLIST returned 1\n");
         EXPECT_EQ(fixtures::ReadFileBytes(defsPath), deleted);

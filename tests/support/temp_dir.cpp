@@ -41,4 +41,11 @@ std::string TempDir::readText(const std::string& relative) const {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::set<std::string> TempDir::entries(const std::string& relative) const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path_) / relative))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace fixtures

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class TempDir {
   std::string writeText(const std::string& relative, const std::string& text) const;
   // A file's contents; empty when it is missing.
   std::string readText(const std::string& relative) const;
+  // The names in a folder below it (hidden ones too); "" names itself.
+  std::set<std::string> entries(const std::string& relative = "") const;
 
  private:
   std::string path_;

@@ -3,16 +3,14 @@
 // links followed; copies left by a crash removed; failures at each step of
 // the commit leaving the file as it was; and in place when the folder
 // refuses the copy.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <set>
 #include <string>
 
+#include "support/permission_checks.h"
 #include "support/temp_dir.h"
 #include "win16/testhooks.h"
 #include "win16/windows.h"
@@ -21,36 +19,6 @@ namespace {
 
 using fixtures::TempDir;
 using win16::test::FileOp;
-
-std::set<std::string> Entries(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  while (dirent* e = dir ? readdir(dir) : nullptr)
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
-  if (dir) closedir(dir);
-  return names;
-}
-
-// Permission checks apply to this process for the scope, root or not: the
-// capability that lets root write anywhere is dropped from the effective
-// set and raised again after.
-class WithoutOverridingPermissions {
- public:
-  WithoutOverridingPermissions() { ok_ = Set(false); }
-  ~WithoutOverridingPermissions() { Set(true); }
-  bool ok() const { return ok_; }
-
- private:
-  static bool Set(bool overriding) {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) return false;
-    const unsigned bit = 1u << CAP_DAC_OVERRIDE;
-    data[0].effective = overriding ? (data[0].effective | (data[0].permitted & bit)) : (data[0].effective & ~bit);
-    return syscall(SYS_capset, &header, data) == 0;
-  }
-  bool ok_;
-};
 
 class FileCommit : public ::testing::Test {
  protected:
@@ -79,11 +47,11 @@ TEST_F(FileCommit, TheFileChangesWhenClosedAndKeepsItsModeAndOwner) {
 
   HFILE file = OpenAndWrite(path, 3, "abc");
   EXPECT_EQ(dir.readText("defs.dat"), "0123456789") << "a reader sees the old file while it is written";
-  EXPECT_EQ(Entries(dir.path()).size(), 2u) << "the copy beside it";
+  EXPECT_EQ(dir.entries().size(), 2u) << "the copy beside it";
   EXPECT_EQ(_lclose(file), 0);
 
   EXPECT_EQ(dir.readText("defs.dat"), "012abc6789");
-  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"defs.dat"});
+  EXPECT_EQ(dir.entries(), std::set<std::string>{"defs.dat"});
   struct stat after {};
   stat(path.c_str(), &after);
   EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not rewritten";
@@ -103,7 +71,7 @@ TEST_F(FileCommit, AFileOpenedButNotWrittenIsNotReplaced) {
   EXPECT_EQ(_lclose(file), 0);
   stat(path.c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"defs.dat"});
+  EXPECT_EQ(dir.entries(), std::set<std::string>{"defs.dat"});
 }
 
 TEST_F(FileCommit, ASymbolicLinkStaysAndItsTargetIsReplaced) {
@@ -115,7 +83,7 @@ TEST_F(FileCommit, ASymbolicLinkStaysAndItsTargetIsReplaced) {
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(dir.readText("real/defs.dat"), "xy23456789");
-  EXPECT_EQ(Entriesdir.file("real"), std::set<std::string>{"defs.dat"});
+  EXPECT_EQ(dir.entries("real"), std::set<std::string>{"defs.dat"});
 }
 
 // Copies the runtime left behind are removed when the file is next opened
@@ -126,7 +94,7 @@ TEST_F(FileCommit, OnlyTheRuntimesOwnStaleCopiesAreRemoved) {
                            "defs.dat.w16~a1B2c3", "defs.bak"})
     dir.writeText(name, "left over");
   EXPECT_EQ(_lclose(_lopen(FarText(path), READ_WRITE)), 0);
-  EXPECT_EQ(Entries(dir.path()),
+  EXPECT_EQ(dir.entries(),
             (std::set<std::string>{"defs.dat", ".defs.dat.w16~a1B2c3d", ".defs.dat.w16~", ".other.w16~a1B2c3",
                                    "defs.dat.w16~a1B2c3", "defs.bak"}));
 }
@@ -158,7 +126,7 @@ TEST_F(FileCommit, EachFailingStepLeavesTheOldFileAndNoCopy) {
     }
     win16::test::ResetHooks();
     EXPECT_EQ(dir.readText("defs.dat"), "0123456789");
-    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"defs.dat"});
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"defs.dat"});
   }
 }
 
@@ -170,15 +138,15 @@ TEST_F(FileCommit, AFailedFolderSyncIsReportedAfterTheRename) {
   win16::test::FailNthFileOp(FileOp::Sync, 2);
   EXPECT_EQ(_lclose(file), HFILE_ERROR);
   EXPECT_EQ(dir.readText("defs.dat"), "abc3456789");
-  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"defs.dat"});
+  EXPECT_EQ(dir.entries(), std::set<std::string>{"defs.dat"});
 }
 
 TEST_F(FileCommit, AFolderThatRefusesTheCopyIsWrittenInPlace) {
   const std::string path = dir.writeText("data/defs.dat", "0123456789");
   ASSERT_EQ(chmod(dir.file("data").c_str(), 0555), 0);
   {
-    WithoutOverridingPermissions unprivileged;
-    ASSERT_TRUE(unprivileged.ok());
+    fixtures::PermissionChecks checked;
+    ASSERT_TRUE(checked.active());
     struct stat before {}, after {};
     stat(path.c_str(), &before);
     HFILE file = OpenAndWrite(path, 8, "yz");
@@ -188,7 +156,7 @@ TEST_F(FileCommit, AFolderThatRefusesTheCopyIsWrittenInPlace) {
     EXPECT_EQ(after.st_ino, before.st_ino);
   }
   chmod(dir.file("data").c_str(), 0755);
-  EXPECT_EQ(Entriesdir.file("data"), std::set<std::string>{"defs.dat"});
+  EXPECT_EQ(dir.entries("data"), std::set<std::string>{"defs.dat"});
 }
 
 // Two handles of this program on one file write one copy; the file
@@ -204,14 +172,14 @@ TEST_F(FileCommit, TheLastHandleToCloseCommits) {
 }
 
 TEST_F(FileCommit, CreatingAFileShowsItOnlyWhenClosed) {
-  HFILE file = _lcreat(FarTextdir.file("new.txt"), 0);
+  HFILE file = _lcreat(FarText(dir.file("new.txt")), 0);
   ASSERT_NE(file, HFILE_ERROR);
   FarText text("hello");
   EXPECT_EQ(_lwrite(file, text, 5), 5u);
-  EXPECT_FALSE(Entries(dir.path()).count("new.txt"));
+  EXPECT_FALSE(dir.entries().count("new.txt"));
   EXPECT_EQ(_lclose(file), 0);
   EXPECT_EQ(dir.readText("new.txt"), "hello");
-  EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"new.txt"});
+  EXPECT_EQ(dir.entries(), std::set<std::string>{"new.txt"});
 }
 
 }  // namespace

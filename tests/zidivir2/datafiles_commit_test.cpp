@@ -2,13 +2,10 @@
 // cut at any moment of ADDQ30 leaves the old or the new file, a full disk
 // leaves the old one, and a folder that refuses the runtime's copy is
 // written in place.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <map>
@@ -16,21 +13,13 @@
 
 #include "model/file_model.h"
 #include "support/fixtures.h"
+#include "support/permission_checks.h"
 #include "win16/testhooks.h"
 
 using namespace fixtures;
 using win16::test::FileEvent;
 
 namespace {
-
-std::set<std::string> Entries(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  while (dirent* e = dir ? readdir(dir) : nullptr)
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
-  if (dir) closedir(dir);
-  return names;
-}
 
 // What a power cut can leave of the files a program wrote, from the events
 // it asked of the file system: a name made, renamed or removed lasts only
@@ -213,29 +202,22 @@ TEST_F(DeletionCommit, APowerCutAtAnyMomentLeavesTheOldOrTheNewFile) {
   }
 }
 
-// Permission checks apply to this process for the scope, root or not.
-bool OverrideFilePermissions(bool overriding) {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[2]{};
-  if (syscall(SYS_capget, &header, data) != 0) return false;
-  const unsigned bit = 1u << CAP_DAC_OVERRIDE;
-  data[0].effective = overriding ? (data[0].effective | (data[0].permitted & bit)) : (data[0].effective & ~bit);
-  return syscall(SYS_capset, &header, data) == 0;
-}
-
 TEST_F(DeletionCommit, AFolderThatIsNotWritableGetsTheDeletionsInPlace) {
   ASSERT_EQ(mkdir(dir.file("data").c_str(), 0755), 0);
   const Bytes old = Definitions(8);
   const std::string path = dir.write("data/DEFS.DAT", old);
   ASSERT_EQ(chmod(dir.file("data").c_str(), 0555), 0);
   BuildTable({"Kavor"});
-  ASSERT_TRUE(OverrideFilePermissions(false));
-  const INT result = ADDQ30(base, FarText(path));
-  OverrideFilePermissions(true);
+  INT result;
+  {
+    PermissionChecks checked;
+    ASSERT_TRUE(checked.active());
+    result = ADDQ30(base, FarText(path));
+  }
   chmod(dir.file("data").c_str(), 0755);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(ReadFileBytes(path), file_model::DeleteNames(old, {"Kavor"}).file);
-  EXPECT_EQ(Entries(dir.file("data")), std::set<std::string>{"DEFS.DAT"});
+  EXPECT_EQ(dir.entries("data"), std::set<std::string>{"DEFS.DAT"});
 }
 
 // A disk too full for the copy: a small file system of its own when this
@@ -252,7 +234,7 @@ TEST_F(DeletionCommit, AFullDiskLeavesTheFileAsItWas) {
   BuildTable({"Kavor"});
   EXPECT_EQ(WriteDeletions(base, FarText(path)), DeletionOutcome::Failed);
   EXPECT_EQ(ReadFileBytes(path), old);
-  EXPECT_EQ(Entries(folder), std::set<std::string>{"DEFS.DAT"});
+  EXPECT_EQ(dir.entries("small"), std::set<std::string>{"DEFS.DAT"});
   if (mounted) umount(folder.c_str());
 }
 
