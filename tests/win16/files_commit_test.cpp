@@ -4,6 +4,8 @@
 // the commit leaving the file as it was; and in place when the folder
 // refuses the copy.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +130,26 @@ TEST_F(FileCommit, EachFailingStepLeavesTheOldFileAndNoCopy) {
     EXPECT_EQ(dir.readText("defs.dat"), "0123456789");
     EXPECT_EQ(dir.entries(), std::set<std::string>{"defs.dat"});
   }
+}
+
+// Writes into the copy wait in the handle until it is closed; when they
+// cannot reach the disk then, the close fails and the file stays as it was.
+// Needs a small file system of its own, so only where this process may
+// mount one.
+TEST_F(FileCommit, WritesThatCannotReachAFullDiskLeaveTheOldFile) {
+  const std::string folder = dir.file("small");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "this process may not mount a file system";
+  // The file and its copy fit in 64 KB; the file grown by 60,000 bytes does not.
+  const std::string old(20000, 'o');
+  const std::string path = dir.writeText("small/defs.dat", old);
+  HFILE file = OpenAndWrite(path, LONG(old.size()), std::string(60000, 'x'));  // accepted into the handle
+  EXPECT_EQ(_lclose(file), HFILE_ERROR);
+  EXPECT_TRUE(dir.readText("small/defs.dat") == old);
+  EXPECT_EQ(dir.entries("small"), std::set<std::string>{"defs.dat"});
+  umount(folder.c_str());
 }
 
 // The rename has happened when the folder's sync fails: the close reports
