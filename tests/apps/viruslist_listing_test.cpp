@@ -47,7 +47,7 @@ std::vector<std::string> ExpectedLines(int category, unsigned mac) {
   const std::string programs = "Programs", boot = "Boot Records", both = "Boot/Programs";
   switch (category) {
     case 0: {
-      std::vector<std::string> lines{ListLine("abra", programs),   ListLine("Abra", programs),
+      std::vector<std::string> lines{ListLine("Abra", programs),   ListLine("abra", programs),
                                      ListLine("Cloak", programs),  ListLine("Edge.A", programs),
                                      ListLine("Edge.B", programs), ListLine("Kavor", boot)};
       if (mac == 1) lines.push_back(ListLine("MacFoo", programs));
@@ -61,7 +61,7 @@ std::vector<std::string> ExpectedLines(int category, unsigned mac) {
     case 1:
       return {ListLine("Edge.A", programs), ListLine("Edge.B", programs), ListLine("Zoltan", programs)};
     case 2:
-      return {ListLine("abra", programs),     ListLine("Abra", programs),  ListLine("Kavor", programs),
+      return {ListLine("Abra", programs),     ListLine("abra", programs),  ListLine("Kavor", programs),
               ListLine("Odd.Prog", programs), ListLine("Trelm", programs), ListLine("Zoltan", programs)};
     case 3:
       return {ListLine("Kavor", boot), ListLine("Trelm", boot)};
@@ -180,7 +180,7 @@ TEST(VirusListHelp, ShowsTheTopicOfEachDialog) {
   EXPECT_EQ(run.out.rfind("The Virus List\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find(".\nDelete Virus Definition\n"), std::string::npos) << run.out;
   // The question is still there after the help closes.
-  const std::string tail = Question("abra") + Returned(0);
+  const std::string tail = Question("Abra") + Returned(0);
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }

@@ -1,5 +1,5 @@
-// lstrcmp / lstrcmpi order: punctuation, digits, letters; accents and case
-// break ties in that order; the order is total.
+// lstrcmp / lstrcmpi order: symbols, digits, letters; accents and then case
+// (upper first) break ties; the order is total.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,14 +33,34 @@ void ExpectStrictlyAscending(const std::vector<std::string>& list,
 }
 
 TEST(TextCollation, EnglishDriverOrder) {
-  // Punctuation, digits, letters; then accents (plain letter first); then
-  // case (lower first); a prefix before its longer texts. A superscript digit
-  // sorts with its digit, a ligature or sharp s as two letters.
-  ExpectStrictlyAscending(Ansi({"", " ", "!", "-", "-a", "0", "01", "1", "¹", "10", "2", "9",
-                                "a", "A", "à", "À", "á", "ab", "aB", "Ab", "AB", "àb", "abc",
-                                "ae", "æ", "Æ", "af", "b", "resume", "Resume", "résumé", "resumes",
-                                "ss", "ß", "st", "Stoned", "z", "ž", "Ž"}),
+  // Everything that is neither digit nor letter in code order (DEL after the
+  // tilde, high symbols after DEL), digits, letters; then accents (plain
+  // letter first); then case (upper first); a prefix before its longer texts.
+  // A superscript digit sorts with its digit, a ligature or sharp s as two
+  // letters.
+  ExpectStrictlyAscending(Ansi({"", "\x01", "\x1F", " ", "!", "-", "-a", "~", "\x7F", "«", "×", "0", "01",
+                                "1", "¹", "10", "2", "9", "A", "a", "À", "à", "á", "AB", "Ab", "aB", "ab",
+                                "àb", "abc", "ae", "Æ", "æ", "af", "b", "Resume", "resume", "résumé",
+                                "resumes", "ss", "ß", "st", "Stoned", "z", "Ž", "ž"}),
                           CompareAnsi);
+}
+
+// The platform's documented examples: case is looked at only when the whole
+// texts tie without it, and then upper case comes first.
+TEST(TextCollation, UpperCaseFirstOnlyWhenAllElseTies) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"A", "a", -1},     {"a", "B", -1},    {"B", "b", -1},      {"Aaa", "aaa", -1}, {"aaa", "Aab", -1},
+      {"e", "E", 1},      {"e", "Z", -1},    {"e", "a", 1},       {"e", "A", 1},      {"E", "E", 0},
+      {"STONED", "Stoned", -1}, {"stoned", "Stoned", 1}, {"Stoned", "stoneD", -1},
+  };
+  for (const Case& c : cases) {
+    int r = CompareAnsi(Utf8ToAnsi(c.a), Utf8ToAnsi(c.b));
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+  }
 }
 
 TEST(TextCollation, NoCaseComparison) {
@@ -79,8 +99,8 @@ TEST(TextCollation, OrderIsTotalAndConsistent) {
 
 TEST(TextCollation, FarPointerForms) {
   FarText lower("virus"), upper("VIRUS"), longer("viruses");
-  EXPECT_LT(lstrcmp(lower, upper), 0);
-  EXPECT_GT(lstrcmp(upper, lower), 0);
+  EXPECT_GT(lstrcmp(lower, upper), 0);
+  EXPECT_LT(lstrcmp(upper, lower), 0);
   EXPECT_LT(lstrcmp(upper, longer), 0);
   EXPECT_EQ(lstrcmp(lower, lower), 0);
   EXPECT_EQ(lstrcmpi(lower, upper), 0);

@@ -29,11 +29,11 @@ TEST_F(TableSort, OrdersByTheLanguageDriversComparison) {
   FARPTR table = MakeTable(entries);
 
   Sort(table);
-  // Case-insensitive first, then lower case before upper; digits and
+  // Case-insensitive first, then upper case before lower; digits and
   // punctuation before letters.
   std::vector<std::string> names = Names(ReadEntries(table));
   EXPECT_EQ(std::vector<std::string>(names.begin() + 3, names.end()),
-            (std::vector<std::string>{"a", "alpha", "Alpha", "beta", "Beta", "Zz"}));
+            (std::vector<std::string>{"a", "Alpha", "alpha", "Beta", "beta", "Zz"}));
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return win16::text::CompareAnsi(a, b) < 0;
   }));

@@ -1,11 +1,12 @@
 // String comparison in the English language driver's order. Each byte maps to
 // one or two collation elements (ligatures and sharp s expand to two
-// letters); an element has a primary weight (control characters, then
-// punctuation and symbols, then digits, then letters, case and accents
+// letters); an element has a primary weight (every character that is neither
+// digit nor letter in code order, then digits, then letters, case and accents
 // ignored), an accent weight (the plain letter first) and a case weight
-// (lower case first). Texts compare by primary weights, then by the first
-// accent difference, then by the first case difference, and finally by byte
-// values, so different texts never compare equal.
+// (upper case first, as a dictionary lists "Aaa" before "aaa"). Texts compare
+// by primary weights, then by the first accent difference, then by the first
+// case difference, and finally by byte values, so different texts never
+// compare equal.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -29,8 +30,8 @@ struct CharWeights {
   Element elements[2];
 };
 
-constexpr uint8_t kLower = 0;
-constexpr uint8_t kUpper = 1;
+constexpr uint8_t kUpper = 0;
+constexpr uint8_t kLower = 1;
 
 // A character that sorts with one or two base characters, and its accent
 // weight among the characters sharing that base. Upper-case forms are derived.
@@ -78,20 +79,20 @@ class CollationTable {
   const CharWeights& operator[](unsigned char c) const { return chars_[c]; }
 
  private:
-  // Control characters, punctuation and symbols (in code order), digits,
-  // then the letters a-z; every other character borrows one of these.
+  // Control characters, punctuation and symbols together in code order (so
+  // DEL follows the tilde), digits, then the letters a-z; every other
+  // character borrows one of these.
   void AssignPrimaries() {
     uint16_t next = 1;
-    for (unsigned c = 0; c < 0x20; ++c) primary_[c] = next++;  // NUL only in host strings
-    primary_[0x7F] = next++;
-    for (unsigned c = 0x20; c <= 0xFF; ++c)
+    primary_[0] = next++;  // NUL only in host strings
+    for (unsigned c = 1; c <= 0xFF; ++c)
       if (IsSymbol(static_cast<unsigned char>(c))) primary_[c] = next++;
     for (unsigned c = '0'; c <= '9'; ++c) primary_[c] = next++;
     for (unsigned c = 'a'; c <= 'z'; ++c) primary_[c] = next++;
   }
 
   bool IsSymbol(unsigned char c) const {
-    if (c == 0x7F || IsAsciiAlnum(c)) return false;
+    if (IsAsciiAlnum(c)) return false;
     unsigned char lower = win16::text::AnsiToLowerChar(c);
     return std::none_of(std::begin(kDecompositions), std::end(kDecompositions),
                         [&](const Decomposition& d) { return d.c == c || d.c == lower; });
