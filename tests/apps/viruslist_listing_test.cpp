@@ -169,6 +169,30 @@ TEST(VirusListCategories, DoubleClickOpensTheVirusInformation) {
   EXPECT_EQ(run.status, 0);
 }
 
+// Names that differ only in case list, step and print upper case first.
+TEST(VirusListOrder, CaseTwinsListStepAndPrintUpperCaseFirst) {
+  Session s;
+  s.defs.add({.name = "stoned", .infoIndex = 1, .flags = InfectsCom});
+  s.defs.add({.name = "Stoned", .infoIndex = 2, .flags = InfectsCom});
+  s.defs.add({.name = "STONED", .infoIndex = 3, .flags = InfectsCom});
+  s.defs.add({.name = "Stone", .infoIndex = 4, .flags = InfectsCom});
+  ProgramRun run = s.run(
+      "lines 114\n"
+      "dblclick 114 1\ntext 102\nclick 217\ntext 102\nclick 217\ntext 102\nclick 216\ntext 102\nkey Esc\n"
+      "key Esc\n");
+  EXPECT_EQ(run.out, LinesBlock({ListLine("Stone", "Programs"), ListLine("STONED", "Programs"),
+                                 ListLine("Stoned", "Programs"), ListLine("stoned", "Programs")}) +
+                         "STONED\nStoned\nstoned\nStoned\n" + Returned(0));
+
+  ProgramRun report = RunProgram(s.dir, {"--defs", s.defsPath(), "--info", s.infoPath(), "--report", "0"});
+  ASSERT_EQ(report.status, 0) << report.err;
+  const size_t upper = report.out.find("STONED "), capital = report.out.find("Stoned "),
+               lower = report.out.find("stoned ");
+  ASSERT_NE(lower, std::string::npos) << report.out;
+  EXPECT_LT(upper, capital);
+  EXPECT_LT(capital, lower);
+}
+
 // Help shows the topic of the dialog's own help context.
 TEST(VirusListHelp, ShowsTheTopicOfEachDialog) {
   Session s;
