@@ -26,6 +26,7 @@ constexpr size_t kIndexHeader = 128;
 constexpr size_t kIndexTable = kIndexHeader + 64;
 constexpr size_t kIndexLimit = 2, kRecordBase = 4, kRecordUnit = 8, kEntryWidth = 10;
 constexpr uint16_t kWideEntry = 4;
+constexpr uint32_t kLastTableOffset = 0xFFFF;  // where the last reachable entry may start
 constexpr size_t kMaxAliases = 40, kMaxComment = 301;
 constexpr size_t kMaxRecord = kMaxAliases + 1 + kMaxComment + 1;
 constexpr size_t kWorkBlock = kMaxRecord + 8;  // a record and a zero tail
@@ -158,7 +159,9 @@ Texts FetchTexts(const Bytes& info, uint16_t infoIndex) {
   if (width > kMaxRecord) return t;
   if (infoIndex > Word(info, kIndexHeader + kIndexLimit)) infoIndex = 0;
 
-  const size_t entryAt = kIndexTable + uint16_t(infoIndex * width);
+  const uint32_t tableOffset = uint32_t(infoIndex) * width;
+  if (tableOffset > kLastTableOffset) return t;  // beyond a 16-bit move into the table
+  const size_t entryAt = kIndexTable + tableOffset;
   uint32_t value = 0;
   if (width == kWideEntry) value = Dword(info, entryAt);
   else if (width == 1) value = Byte(info, entryAt);

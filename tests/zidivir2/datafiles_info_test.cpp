@@ -108,17 +108,25 @@ TEST_F(InfoTextsTest, IndexAboveTheLimitReadsEntryZero) {
   EXPECT_EQ(Fetch(path, 0xFFFF).aliases, "zero");
 }
 
-TEST_F(InfoTextsTest, TableOffsetIsFormedIn16Bits) {
-  // Entry 0x4000 of 4-byte entries lies 65536 bytes into the table, which
-  // 16 bits cannot reach: entry 0 is read instead.
-  InfoFileBuilder info;
-  info.entryWidth(4).recordBase(400000);
-  info.entry(0, 0).textsAt(400000, "entry zero", "");
-  info.entry(0x4000, 100).textsAt(400100, "entry 4000h", "");
-  info.entry(0x3FFF, 200).textsAt(400200, "entry 3FFFh", "");
-  std::string path = dir.write("INFO.DAT", info.bytes());
-  EXPECT_EQ(Fetch(path, 0x3FFF).aliases, "entry 3FFFh");
-  EXPECT_EQ(Fetch(path, 0x4000).aliases, "entry zero");
+// Only the first 64 KB of the index table can be reached: an entry beyond
+// gives no texts rather than those of the entry a 16-bit offset wraps to.
+TEST_F(InfoTextsTest, EntriesBeyondTheFirst64KBOfTheTableGiveNoTexts) {
+  struct Row {
+    WORD width, index;
+    Texts expected;
+  } rows[] = {
+      {4, 0x3FFF, {1, "last reachable", ""}}, {4, 0x4000, {0, "", ""}}, {4, 0x4001, {0, "", ""}},
+      {2, 0x7FFF, {1, "last reachable", ""}}, {2, 0x8000, {0, "", ""}}, {2, 0xFFFE, {0, "", ""}},
+      {3, 21845, {1, "last reachable", ""}},  {3, 21846, {0, "", ""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.width) + "-byte entry " + std::to_string(row.index));
+    InfoFileBuilder info;
+    info.entryWidth(row.width).recordBase(400000).indexLimit(0xFFFE);
+    info.entry(0, 0).textsAt(400000, "entry zero", "");
+    info.entry(row.index, 100).textsAt(400100, row.expected.result ? "last reachable" : "beyond", "");
+    EXPECT_EQ(Fetch(info, row.index), row.expected);
+  }
 }
 
 TEST_F(InfoTextsTest, RecordPositionIs32BitWithASignedUnit) {

@@ -96,6 +96,8 @@ constexpr WORD maxRecord = (maxAliases + 1) + (maxComment + 1);  // 343
 // The fetch's working block: a record plus a zero tail that ends its texts.
 constexpr WORD workBlockSize = maxRecord + 8;  // 351
 constexpr WORD maxEntryWidth = maxRecord;
+// The move to an index entry is a 16-bit distance into the table.
+constexpr DWORD maxTableOffset = 0xFFFF;
 // Sizes of the caller's outputs for VIRUSSCANDATFILEGETCOMMENT.
 constexpr WORD aliasesOutputSize = maxAliases + 1;
 constexpr WORD commentOutputSize = maxComment + 1;

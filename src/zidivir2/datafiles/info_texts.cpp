@@ -46,8 +46,12 @@ bool LocateTextRecord(HFILE file, LPVOID block, WORD infoIndex, DWORD& position)
   if (width > InfoFile::maxEntryWidth) return false;
 
   if (infoIndex > FarPeekW(headerPtr + InfoIndexHeader::indexLimit)) infoIndex = 0;
-  // Formed in 16 bits: only the first 64 KB of the table can be reached.
-  WORD entryOffset = static_cast<WORD>(infoIndex * width);
+  // The move to the entry is a 16-bit distance: an entry beyond the first
+  // 64 KB of the table cannot be reached, and wrapping would land on another
+  // virus's entry, so such an index has no texts.
+  DWORD tableOffset = static_cast<DWORD>(infoIndex) * width;
+  if (tableOffset > InfoFile::maxTableOffset) return false;
+  WORD entryOffset = static_cast<WORD>(tableOffset);
   if (_llseek(file, entryOffset, OriginCurrent) != InfoFile::indexTable + entryOffset) return false;
   // A short entry at the end of the file is fine: its missing bytes stay 0.
   if (_lread(file, block, width) == kReadFailure) return false;
