@@ -44,27 +44,41 @@ std::string NameOf(const Bytes& defs, size_t n) {
   return std::string(field, strnlen(field, VirusDefRecord::nameSize));
 }
 
+std::string OemToAnsi(const std::string& oem) {
+  std::string ansi;
+  for (char c : oem) ansi += static_cast<char>(win16::text::OemToAnsiChar(static_cast<unsigned char>(c)));
+  return ansi;
+}
+
 // Everything the library relies on, checked on the files' bytes and through
-// the library's own readers; texts are fetched for every `fetchEvery`-th record.
-void ExpectValidPair(const TempDir& dir, const Bytes& defs, const Bytes& info, size_t count,
-                     size_t fetchEvery) {
+// the library's own readers: every record's index leads to an entry the
+// library can reach, and the texts fetched for every `fetchEvery`-th record
+// (and for the record of the highest index) are those written for it.
+void ExpectValidPair(const TempDir& dir, const mkdefs::DataFiles& files, size_t count, size_t fetchEvery) {
+  const Bytes &defs = files.definitions, &info = files.information;
   ASSERT_EQ(defs.size(), RecordAt(count));
+  ASSERT_EQ(files.textsOfRecords.size(), count);
   EXPECT_EQ(Peek32(defs, DefFileHeader::formatVersion), 3u);
   EXPECT_EQ(Peek16(defs, DefFileHeader::headerChecksum), HeaderChecksum(defs));
   uint8_t month = defs[DefFileHeader::dateMonth], day = defs[DefFileHeader::dateDay];
   EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << int(month) << "/" << int(day);
 
-  size_t live = 0;
+  const uint16_t indexLimit = Peek16(info, InfoFile::indexHeader + InfoIndexHeader::indexLimit);
+  const uint16_t entryWidth = Peek16(info, InfoFile::indexHeader + InfoIndexHeader::entryWidth);
+  size_t live = 0, highest = 0;
   for (size_t n = 0; n < count; ++n) {
     std::string name = NameOf(defs, n);
     bool printable =
         std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
     ASSERT_TRUE(printable && name.size() >= 1 && name.size() <= 21)
         << "record " << n << ": " << name;
-    ASSERT_NE(Peek16(defs, RecordAt(n) + VirusDefRecord::infoIndex), VirusEntry::terminatorIndex)
-        << n;
+    const uint16_t index = Peek16(defs, RecordAt(n) + VirusDefRecord::infoIndex);
+    ASSERT_NE(index, VirusEntry::terminatorIndex) << n;
+    ASSERT_LE(index, indexLimit) << "record " << n << " would read entry 0";
+    ASSERT_LE(uint32_t(index) * entryWidth, InfoFile::maxTableOffset) << "record " << n << "'s entry is out of reach";
     ASSERT_LE(Peek16(defs, RecordAt(n) + VirusDefRecord::kind), KindMacintosh) << n;
     live += IsLive(Peek16(defs, RecordAt(n) + VirusDefRecord::status));
+    if (index > Peek16(defs, RecordAt(highest) + VirusDefRecord::infoIndex)) highest = n;
   }
   EXPECT_EQ(Peek16(defs, DefFileHeader::virusCount), live);
 
@@ -72,11 +86,15 @@ void ExpectValidPair(const TempDir& dir, const Bytes& defs, const Bytes& info, s
   EXPECT_EQ(CheckDataFiles(FarText(defsPath), FarText(infoPath)), 1);
   char aliases[InfoFile::aliasesOutputSize], comment[InfoFile::commentOutputSize];
   MappedBuffer aliasesPtr(aliases, sizeof aliases), commentPtr(comment, sizeof comment);
-  for (size_t n = 0; n < count; n += fetchEvery) {
+  auto expectOwnTexts = [&](size_t n) {
     WORD index = Peek16(defs, RecordAt(n) + VirusDefRecord::infoIndex);
-    ASSERT_EQ(VIRUSSCANDATFILEGETCOMMENT(FarText(infoPath), index, aliasesPtr, commentPtr), 1)
-        << "record " << n << ", infoIndex " << index;
-  }
+    SCOPED_TRACE("record " + std::to_string(n) + " " + NameOf(defs, n) + ", infoIndex " + std::to_string(index));
+    ASSERT_EQ(VIRUSSCANDATFILEGETCOMMENT(FarText(infoPath), index, aliasesPtr, commentPtr), 1);
+    EXPECT_EQ(std::string(aliases), OemToAnsi(files.textsOfRecords[n].aliases));
+    EXPECT_EQ(std::string(comment), OemToAnsi(files.textsOfRecords[n].comment));
+  };
+  for (size_t n = 0; n < count; n += fetchEvery) expectOwnTexts(n);
+  expectOwnTexts(highest);
 }
 
 TEST(MkdefsGenerator, DefaultPairLooksLikeRealData) {
@@ -85,7 +103,7 @@ TEST(MkdefsGenerator, DefaultPairLooksLikeRealData) {
   size_t count = (defs.size() - DefFileHeader::size) / VirusDefRecord::size;
   ASSERT_EQ(count, 2500u);
   TempDir dir;
-  ExpectValidPair(dir, defs, files.information, count, 1);
+  ExpectValidPair(dir, files, count, 1);
 
   std::map<uint16_t, size_t> kinds, statuses;
   std::map<std::string, size_t> names;
@@ -135,7 +153,7 @@ TEST(MkdefsGenerator, FewRecordsStillMakeAValidPair) {
   for (unsigned count : {1u, 2u, 17u}) {
     SCOPED_TRACE(count);
     mkdefs::DataFiles files = mkdefs::GenerateDataFiles({count, 5});
-    ExpectValidPair(dir, files.definitions, files.information, count, 1);
+    ExpectValidPair(dir, files, count, 1);
   }
 }
 
@@ -161,12 +179,26 @@ TEST(MkdefsTool, SameSeedSameBytesOtherSeedOtherBytes) {
   EXPECT_EQ(defaults.first.size(), RecordAt(2500));
 }
 
+// More viruses than the library can reach indexes for: every one of them,
+// up to the highest index, still shows the texts written for it.
 TEST(MkdefsTool, LargestCountMakesAValidPair) {
   TempDir dir;
   std::string defs = dir.file("BIG.DAT"), info = dir.file("BIG.INF");
-  ASSERT_EQ(RunMkdefs(dir, "--count 65535 --seed 9 " + Quoted(defs) + " " + Quoted(info)).status,
+  ASSERT_EQ(RunMkdefs(dir, "--count 65535 --seed 7 " + Quoted(defs) + " " + Quoted(info)).status,
             0);
-  ExpectValidPair(dir, ReadFileBytes(defs), ReadFileBytes(info), 65535, 251);
+  mkdefs::DataFiles files = mkdefs::GenerateDataFiles({65535, 7});
+  ASSERT_EQ(ReadFileBytes(defs), files.definitions);
+  ASSERT_EQ(ReadFileBytes(info), files.information);
+  ExpectValidPair(dir, files, 65535, 97);
+
+  std::set<uint16_t> indexes;
+  std::set<std::string> names;
+  for (size_t n = 0; n < 65535; ++n) {
+    indexes.insert(Peek16(files.definitions, RecordAt(n) + VirusDefRecord::infoIndex));
+    names.insert(NameOf(files.definitions, n));
+  }
+  EXPECT_GT(*indexes.rbegin(), 0x4000) << "indexes a 4-byte entry could not reach";
+  EXPECT_GT(names.size(), 65535u - 1000u) << "variants sharing texts have names of their own";
 }
 
 TEST(MkdefsTool, BadCommandLinesExitWith2AndWriteNothing) {

@@ -16,7 +16,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr size_t MaxNameLength = VirusDefRecord::nameSize - 1;  // the loader needs the NUL
-constexpr uint16_t TextRecordUnit = 16;
+constexpr uint16_t SmallestRecordUnit = 16;
+constexpr uint16_t EntryWidth = 2;
+// The library moves to an index entry by a 16-bit distance, so only indexes
+// whose entry starts in the table's first 64 KB lead to texts.
+constexpr uint16_t LastReachableIndex = InfoFile::maxTableOffset / EntryWidth;
+constexpr unsigned UnlistedIndexes = UnlistedInfoLast - UnlistedInfoFirst + 1;
+constexpr unsigned ListedIndexes = LastReachableIndex + 1u - UnlistedIndexes;
 constexpr char DefinitionsBanner[] = "VIRUS DEFS\r\n\x1A";
 constexpr char InformationBanner[] = "VIRUS INFORMATION\r\n\x1A";
 
@@ -25,11 +31,6 @@ struct Definition {
   uint16_t infoIndex = 0;
   uint16_t status = 0;
   VirusTraits traits;
-};
-
-struct InfoTexts {  // code page 437
-  std::string aliases;
-  std::string comment;
 };
 
 void Put16(Bytes& bytes, size_t at, uint16_t value) {
@@ -143,16 +144,19 @@ uint16_t ChooseStatus(Prng& random) {
   return 0;
 }
 
-// Listed indexes count up, skipping the unlisted range and the table's
-// terminator value; past the last one they are shared from 0 again. A few
-// records take an unlisted index.
+// Listed indexes count up, skipping the unlisted range, as far as the library
+// can reach; a few records take an unlisted index.
 class InfoIndexAllocator {
  public:
-  uint16_t Next(Prng& random) {
+  bool ListedLeft() const { return nextListed_ <= LastReachableIndex; }
+
+  // A new index, or none when every reachable one is taken.
+  std::optional<uint16_t> Next(Prng& random) {
     if (nextUnlisted_ <= UnlistedInfoLast && random.PerMille(4)) return nextUnlisted_++;
+    if (!ListedLeft()) return std::nullopt;
+    uint16_t index = nextListed_++;
     if (nextListed_ == UnlistedInfoFirst) nextListed_ = UnlistedInfoLast + 1;
-    if (nextListed_ == VirusEntry::terminatorIndex) nextListed_ = 0;
-    return nextListed_++;
+    return index;
   }
 
  private:
@@ -164,6 +168,35 @@ std::string UniqueName(Prng& random, std::unordered_set<std::string>& used, uint
   for (;;) {
     std::string name = InventVirusName(random, length, MaxNameLength);
     if (used.insert(name).second) return name;
+  }
+}
+
+// Another strain of a known virus: its name with the first free variant
+// letter ("Kotrix.B" beside "Kotrix.A"); none when no letter is free or fits.
+std::optional<std::string> VariantName(const std::string& name, std::unordered_set<std::string>& used) {
+  std::string stem = name;
+  if (stem.size() > 2 && stem[stem.size() - 2] == '.' && stem.back() >= 'A' && stem.back() <= 'Z')
+    stem.resize(stem.size() - 2);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string candidate = stem + '.' + letter;
+    if (candidate.size() <= MaxNameLength && used.insert(candidate).second) return candidate;
+  }
+  return std::nullopt;
+}
+
+// A further variant of a known family, with its traits and so its texts, and
+// a name of its own: another family is tried when no variant name is left.
+void MakeFamilyVariant(Definition& d, const std::vector<Definition>& known, Prng& random,
+                       std::unordered_set<std::string>& usedNames) {
+  constexpr int kFamiliesTried = 8;
+  for (int tried = 1;; ++tried) {
+    const Definition& original = known[random.Below(static_cast<unsigned>(known.size()))];
+    std::optional<std::string> name = VariantName(original.name, usedNames);
+    if (!name && tried < kFamiliesTried) continue;
+    d.name = name.value_or(original.name);
+    d.traits = original.traits;
+    d.infoIndex = original.infoIndex;
+    return;
   }
 }
 
@@ -209,45 +242,63 @@ Bytes BuildDefinitionsFile(const std::vector<Definition>& definitions, Prng& ran
   return file;
 }
 
-// Text records follow the index table, each padded to TextRecordUnit; the
-// first is empty and serves every index that no record uses.
-Bytes BuildInformationFile(const std::vector<std::optional<InfoTexts>>& textsByIndex) {
+struct TextLayout {
+  uint16_t unit = SmallestRecordUnit;
   Bytes records;
-  auto append = [&records](const InfoTexts& texts) {
-    uint32_t value = static_cast<uint32_t>(records.size() / TextRecordUnit);
+  std::vector<uint16_t> values;  // each index's entry
+};
+
+// Text records in order, each padded to the unit; the first is empty and
+// serves every index that no record uses.
+TextLayout LayOutTexts(const std::vector<std::optional<RecordTexts>>& textsByIndex, uint16_t unit) {
+  TextLayout layout;
+  layout.unit = unit;
+  Bytes& records = layout.records;
+  uint32_t largest = 0;
+  auto append = [&](const RecordTexts& texts) {
+    uint32_t value = static_cast<uint32_t>(records.size() / unit);
+    largest = std::max(largest, value);
     records.insert(records.end(), texts.aliases.begin(), texts.aliases.end());
     records.push_back(0);
     records.insert(records.end(), texts.comment.begin(), texts.comment.end());
     records.push_back(0);
-    records.resize((records.size() + TextRecordUnit - 1) / TextRecordUnit * TextRecordUnit, 0);
-    return value;
+    records.resize((records.size() + unit - 1) / unit * unit, 0);
+    return static_cast<uint16_t>(value);
   };
-  uint32_t emptyValue = append(InfoTexts{});
-  std::vector<uint32_t> values(textsByIndex.size(), emptyValue);
+  uint16_t emptyValue = append(RecordTexts{});
+  layout.values.assign(textsByIndex.size(), emptyValue);
   for (size_t i = 0; i < textsByIndex.size(); ++i)
-    if (textsByIndex[i]) values[i] = append(*textsByIndex[i]);
+    if (textsByIndex[i]) layout.values[i] = append(*textsByIndex[i]);
+  if (largest > 0xFFFF) layout.values.clear();  // does not fit 16-bit entries
+  return layout;
+}
 
-  uint32_t largest = *std::max_element(values.begin(), values.end());
-  uint16_t width = largest <= 0xFFFF ? 2 : InfoFile::wideEntryWidth;
-  size_t tableEnd = InfoFile::indexTable + values.size() * width;
-  size_t base = (tableEnd + TextRecordUnit - 1) / TextRecordUnit * TextRecordUnit;
+// The smallest unit that lets every entry hold its record's place in 16
+// bits; a unit that takes a whole record always does, as there are at most
+// 32,768 records.
+TextLayout FitTexts(const std::vector<std::optional<RecordTexts>>& textsByIndex) {
+  for (uint16_t unit = SmallestRecordUnit;; unit = static_cast<uint16_t>(unit * 2)) {
+    TextLayout layout = LayOutTexts(textsByIndex, unit);
+    if (!layout.values.empty()) return layout;
+  }
+}
 
-  Bytes file(base + records.size(), 0);
+Bytes BuildInformationFile(const std::vector<std::optional<RecordTexts>>& textsByIndex) {
+  const TextLayout layout = FitTexts(textsByIndex);
+  size_t tableEnd = InfoFile::indexTable + layout.values.size() * EntryWidth;
+  size_t base = (tableEnd + layout.unit - 1) / layout.unit * layout.unit;
+
+  Bytes file(base + layout.records.size(), 0);
   std::memcpy(file.data(), InformationBanner, sizeof InformationBanner - 1);
   size_t header = InfoFile::indexHeader;
   Put16(file, header + InfoIndexHeader::formatMark, 0);
-  Put16(file, header + InfoIndexHeader::indexLimit, static_cast<uint16_t>(values.size() - 1));
+  Put16(file, header + InfoIndexHeader::indexLimit, static_cast<uint16_t>(layout.values.size() - 1));
   Put32(file, header + InfoIndexHeader::recordBase, static_cast<uint32_t>(base));
-  Put16(file, header + InfoIndexHeader::recordUnit, TextRecordUnit);
-  Put16(file, header + InfoIndexHeader::entryWidth, width);
-  for (size_t i = 0; i < values.size(); ++i) {
-    size_t at = InfoFile::indexTable + i * width;
-    if (width == InfoFile::wideEntryWidth)
-      Put32(file, at, values[i]);
-    else
-      Put16(file, at, static_cast<uint16_t>(values[i]));
-  }
-  std::copy(records.begin(), records.end(), file.begin() + base);
+  Put16(file, header + InfoIndexHeader::recordUnit, layout.unit);
+  Put16(file, header + InfoIndexHeader::entryWidth, EntryWidth);
+  for (size_t i = 0; i < layout.values.size(); ++i)
+    Put16(file, InfoFile::indexTable + i * EntryWidth, layout.values[i]);
+  std::copy(layout.records.begin(), layout.records.end(), file.begin() + base);
   return file;
 }
 
@@ -258,9 +309,12 @@ DataFiles GenerateDataFiles(const Options& options) {
   Prng random(options.seed);
   std::vector<Definition> definitions;
   definitions.reserve(count);
-  std::vector<std::optional<InfoTexts>> textsByIndex;
+  std::vector<std::optional<RecordTexts>> textsByIndex;
   std::unordered_set<std::string> usedNames;
   InfoIndexAllocator indexes;
+  // More viruses than reachable indexes: that share of them are further
+  // variants of a known family, sharing its texts, spread over the file.
+  unsigned familyPerMille = count > ListedIndexes ? (count - ListedIndexes) * 1000 / count + 1 : 0;
 
   for (unsigned i = 0; i < count; ++i) {
     Definition d;
@@ -273,15 +327,18 @@ DataFiles GenerateDataFiles(const Options& options) {
       d.traits = original.traits;
       if (d.traits.kind == KindGeneric || d.traits.kind == KindGenericAlt)
         d.traits.kind = random.Percent(50) ? KindGeneric : KindGenericAlt;
-      d.infoIndex = random.Percent(50) ? original.infoIndex : indexes.Next(random);
+      d.infoIndex = random.Percent(50) ? original.infoIndex
+                                       : indexes.Next(random).value_or(original.infoIndex);
+    } else if (i > 0 && ((familyPerMille && random.PerMille(familyPerMille)) || !indexes.ListedLeft())) {
+      MakeFamilyVariant(d, definitions, random, usedNames);
     } else {
       d.traits = ChooseTraits(random);
       d.name = UniqueName(random, usedNames, d.traits.length);
-      d.infoIndex = indexes.Next(random);
+      d.infoIndex = *indexes.Next(random);
     }
     if (textsByIndex.size() <= d.infoIndex) textsByIndex.resize(d.infoIndex + 1u);
     if (!textsByIndex[d.infoIndex])
-      textsByIndex[d.infoIndex] = InfoTexts{InventAliases(random, InfoFile::maxAliases),
+      textsByIndex[d.infoIndex] = RecordTexts{InventAliases(random, InfoFile::maxAliases),
                                             InventComment(random, d.traits, InfoFile::maxComment)};
     definitions.push_back(std::move(d));
   }
@@ -289,6 +346,7 @@ DataFiles GenerateDataFiles(const Options& options) {
   DataFiles files;
   files.definitions = BuildDefinitionsFile(definitions, random);
   files.information = BuildInformationFile(textsByIndex);
+  for (const Definition& d : definitions) files.textsOfRecords.push_back(*textsByIndex[d.infoIndex]);
   return files;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace mkdefs {
@@ -17,9 +18,17 @@ struct Options {
   uint64_t seed = DefaultSeed;
 };
 
+// The texts one definition record's information index leads to, in code
+// page 437, as written into the information file.
+struct RecordTexts {
+  std::string aliases;
+  std::string comment;
+};
+
 struct DataFiles {
   std::vector<uint8_t> definitions;
   std::vector<uint8_t> information;
+  std::vector<RecordTexts> textsOfRecords;  // one per definitions record, in file order
 };
 
 // Both files' bytes. A count outside MinCount..MaxCount is clamped.
