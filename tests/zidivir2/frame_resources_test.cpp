@@ -140,13 +140,13 @@ TEST_F(FrameResources, ControlKindsPlacesAndTexts) {
       {100, 102, "COMBOBOX", kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 37, 6, 81, 50, ""},
       {100, 114, "LISTBOX",
        kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_USETABSTOPS, 5, 36, 163, 130, ""},
-      {100, 105, "STATIC", kChild | SS_CENTER | WS_GROUP, 5, 169, 163, 8, ""},
-      {100, 106, "STATIC", kChild | SS_CENTER | WS_GROUP, 5, 178, 163, 8, ""},
+      {100, 105, "STATIC", kChild | SS_CENTER | WS_GROUP | SS_NOPREFIX, 5, 169, 163, 8, ""},
+      {100, 106, "STATIC", kChild | SS_CENTER | WS_GROUP | SS_NOPREFIX, 5, 178, 163, 8, ""},
       {100, 1, "BUTTON", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 182, 8, 46, 15, "OK"},
       {100, 112, "BUTTON", kChild | BS_PUSHBUTTON | WS_TABSTOP, 182, 84, 46, 15, "&Delete..."},
       {100, 19999, "BUTTON", kChild | BS_PUSHBUTTON | WS_TABSTOP, 182, 103, 46, 15, "&Help"},
       {300, 101, "STATIC", kChild | SS_BLACKFRAME, 5, 5, 154, 51, ""},
-      {300, 102, "STATIC", kChild | SS_LEFT | WS_GROUP, 14, 11, 136, 40, ""},
+      {300, 102, "STATIC", kChild | SS_LEFT | WS_GROUP | SS_NOPREFIX, 14, 11, 136, 40, ""},
       {300, 1, "BUTTON", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 170, 5, 44, 15, "&Yes"},
       {300, 2, "BUTTON", kChild | BS_PUSHBUTTON | WS_TABSTOP, 170, 24, 44, 15, "&No"},
       {400, 1, "BUTTON", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 191, 5, 42, 15, "&Close"},
@@ -158,7 +158,7 @@ TEST_F(FrameResources, ControlKindsPlacesAndTexts) {
       {400, 113, "BUTTON", kChild | BS_CHECKBOX, 36, 75, 9, 11, ""},
       {400, 220, "STATIC", kChild | SS_LEFT | WS_GROUP, 50, 77, 50, 9, "Mac Virus"},
       {400, 213, "BUTTON", kChild | BS_CHECKBOX, 136, 99, 8, 9, ""},
-      {400, 215, "STATIC", kChild | SS_LEFT | WS_GROUP, 10, 128, 218, 35, ""},
+      {400, 215, "STATIC", kChild | SS_LEFT | WS_GROUP | SS_NOPREFIX, 10, 128, 218, 35, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("dialog " + std::to_string(row.dialog) + " control " + std::to_string(row.control));

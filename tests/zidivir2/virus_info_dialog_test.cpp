@@ -107,6 +107,26 @@ struct OutsideCaller {
   }
 };
 
+// Data is shown as it is: an ampersand in a name, aliases or comment is no
+// mnemonic prefix, in the Virus Information and in the Delete question.
+TEST_F(VirusInfoTest, AmpersandsInTheDataAreShown) {
+  Add({.name = "Tom&Jerry", .flags = InfectsCom, .aliases = "Ben&Jerry", .comment = "Rock&Roll at noon."});
+  OpenInfoOnLine(0);
+  Then([] {
+    EXPECT_TRUE(ScreenShows("Tom&Jerry"));
+    EXPECT_TRUE(ScreenShows("Ben&Jerry"));
+    EXPECT_TRUE(ScreenShows("Rock&Roll at noon."));
+  });
+  Key(VK_ESCAPE);
+  Click(112);  // Delete...
+  Then([] {
+    EXPECT_EQ(Caption(), "Delete Virus Definition");
+    EXPECT_TRUE(ScreenShows("'Tom&Jerry'?"));
+  });
+  Key(VK_ESCAPE);
+  RunVirusList();
+}
+
 TEST_F(VirusInfoTest, WithoutALineToShowTheDialogEndsAtOnce) {
   OutsideCaller caller(instance);
   bool shown = false;

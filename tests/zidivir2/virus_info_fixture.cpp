@@ -170,6 +170,13 @@ bool VirusInfoTest::LooksDefault(INT id) {
   return (GetWindowLong(Item(id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
 }
 LRESULT VirusInfoTest::Selection(INT listBox) { return SendMessage(Item(listBox), LB_GETCURSEL, 0, 0); }
+bool VirusInfoTest::ScreenShows(const std::string& utf8) {
+  const win16::Grid grid = win16::ComposeScreen();
+  for (int row = 0; row < grid.rows(); ++row)
+    if (grid.rowText(row).find(utf8) != std::string::npos) return true;
+  return false;
+}
+
 std::string VirusInfoTest::Line(INT listBox, WORD index) {
   return win16::text::AnsiToUtf8(LineText(Item(listBox), index));
 }

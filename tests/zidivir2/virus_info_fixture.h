@@ -80,6 +80,7 @@ class VirusInfoTest : public LoadedLibrary {
   static bool LooksDefault(INT id);
   static LRESULT Selection(INT listBox);
   static std::string Line(INT listBox, WORD index);  // UTF-8
+  static bool ScreenShows(const std::string& utf8);   // on one row of the screen
 
  protected:
   win16::HeadlessDriver driver{80, 25};
