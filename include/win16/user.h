@@ -65,6 +65,7 @@ typedef BOOL Win16DlgProcSig(HWND, UINT, WPARAM, LPARAM);
 #define WM_NEXTDLGCTL 0x0028
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
+#define WM_NCHITTEST 0x0084
 #define WM_GETDLGCODE 0x0087
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -271,6 +272,11 @@ typedef BOOL Win16DlgProcSig(HWND, UINT, WPARAM, LPARAM);
 #define DLGC_WANTCHARS 0x0080
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
+
+// WM_NCHITTEST answers: a transparent window lets the mouse reach the
+// sibling beneath it.
+#define HTTRANSPARENT (-1)
+#define HTCLIENT 1
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
 #define DC_HASDEFID 0x534B

@@ -51,6 +51,21 @@ TEST_F(ButtonTest, AnAutomaticRadioButtonChecksItselfAndUnchecksTheRestOfItsGrou
   EXPECT_EQ(Count(kRadioBlue, BN_CLICKED), 1);
 }
 
+// A group box is transparent to the mouse: a click on a control it frames
+// reaches that control, and a click on the box itself does nothing.
+TEST_F(ButtonTest, ClicksPassThroughAGroupBoxToWhatItHolds) {
+  Click(kGroupedCheck, 0, 0);
+  ExpectChecks({{kGroupedCheck, 1}}, "clicked inside the group box");
+  Then([this] { EXPECT_EQ(CellsIn(kGroupedCheck, 0, 0, 9), "[X] Sound"); });
+  Click(kGroupBox, 0, 1);  // the box's left edge
+  Click(kGroupBox, 20, 1);  // inside, beside the check box
+  ExpectChecks({{kGroupedCheck, 1}}, "clicked on the box");
+  End();
+  Run(kGroupDialog);
+  EXPECT_TRUE(CommandsFrom(kGroupBox).empty());
+  EXPECT_EQ(CommandsFrom(kGroupedCheck), (std::vector<Command>{{kGroupedCheck, BN_CLICKED}}));
+}
+
 TEST_F(ButtonTest, ControlsAnswerTheDialogCodesOfThePlatform) {
   Then([this] {
     const std::pair<INT, LRESULT> cases[] = {

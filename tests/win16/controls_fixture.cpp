@@ -70,6 +70,13 @@ const Win16DialogItem kStaticItems[] = {
     {409, "STATIC", kChild | SS_LEFT, 16, 64, 40, 8, "Edge"},  // on the group box's bottom row
 };
 
+// The group box comes first, so it lies above the check box it frames.
+const Win16DialogItem kGroupItems[] = {
+    {kGroupBox, "BUTTON", kChild | BS_GROUPBOX, 8, 8, 100, 32, "Options"},
+    {kGroupedCheck, "BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 16, 24, 80, 8, "&Sound"},
+    {IDOK, "BUTTON", kChild | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 8, 48, 40, 15, "OK"},
+};
+
 // Placed at the screen's top-left: the client area starts at row 1 (below
 // the caption) and column 1 (inside the frame).
 const Win16DialogTemplate kDialogs[] = {
@@ -77,9 +84,10 @@ const Win16DialogTemplate kDialogs[] = {
     {kComboDialog, kDialogStyle, 0, 0, 200, 104, "Combo", "Helv", 8, kComboItems, 4},
     {kButtonDialog, kDialogStyle, 0, 0, 200, 112, "Buttons", "Helv", 8, kButtonItems, 9},
     {kStaticDialog, kDialogStyle, 0, 0, 120, 112, "Statics", "Helv", 8, kStaticItems, 9},
+    {kGroupDialog, kDialogStyle, 0, 0, 120, 72, "Group", "Helv", 8, kGroupItems, 3},
 };
 
-const Win16Resources kResources = {nullptr, 0, kDialogs, 4};
+const Win16Resources kResources = {nullptr, 0, kDialogs, 5};
 const Win16Export kExports[] = {WIN16_EXPORT(1, CONTROLSTESTPROC, true)};
 
 void RegisterTestModule() {

@@ -21,6 +21,7 @@ constexpr WORD kListDialog = 10;   // list box 100 (notify, tabs, scroll), OK 1,
 constexpr WORD kComboDialog = 20;  // combo box 200 over list box 210, OK 1, Cancel 2
 constexpr WORD kButtonDialog = 30; // check boxes, radio group, edits, OK 1
 constexpr WORD kStaticDialog = 40; // statics and a group box
+constexpr WORD kGroupDialog = 50;  // a group box holding an automatic check box, OK 1
 
 constexpr INT kList = 100;
 constexpr INT kCombo = 200;
@@ -30,6 +31,7 @@ constexpr INT kAutoCheck = 302;
 constexpr INT kRadioRed = 303, kRadioGreen = 304, kRadioBlue = 305, kRadioOtherGroup = 306;
 constexpr INT kEdit = 310;
 constexpr INT kPassword = 311;
+constexpr INT kGroupBox = 501, kGroupedCheck = 502;
 
 struct Command {
   INT id;

@@ -147,6 +147,9 @@ LRESULT ButtonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return DlgCode(type);
+    case WM_NCHITTEST:
+      // A group box only frames its controls: clicks go to what it holds.
+      return type == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
     case BM_GETCHECK:
       return IsCheckType(type) ? StateOf<ButtonState>(wnd)->check : 0;
     case BM_SETCHECK:

@@ -1,5 +1,7 @@
 // Input events from the display driver become queued messages: keys for the
 // focus, clicks for the window under the mouse (or the one holding the capture).
+#include <vector>
+
 #include "desktop/desktop_internal.h"
 #include "user/dialog.h"
 #include "user/user_state.h"
@@ -36,15 +38,23 @@ void DeliverKey(const KeyInput& key) {
   PostWithModifiers(target, key.alt ? WM_SYSKEYUP : WM_KEYUP, vk, LPARAM(DWORD(down) | kKeyReleaseBits), mods);
 }
 
+bool IsTransparentAt(HWND wnd, int col, int row) {
+  const LPARAM point = MAKELPARAM(WORD(col * kCellWidth + kCellWidth / 2), WORD(row * kCellHeight + kCellHeight / 2));
+  return SendMessage(wnd, WM_NCHITTEST, 0, point) == HTTRANSPARENT;
+}
+
 // The deepest visible, enabled window under a cell; disabled controls let
-// the click fall to their parent, as the platform's hit test does.
+// the click fall to their parent, as the platform's hit test does, and a
+// window that answers the hit test as transparent lets it fall to the next
+// sibling beneath.
 HWND HitChild(HWND parent, int col, int row) {
-  const Window& p = Record(parent);
   const CellRect client = ClientCells(parent);
   if (!client.contains(col, row)) return parent;
-  for (HWND c : p.children) {
-    const Window& w = Record(c);
-    if (!w.visible() || !w.enabled() || !WindowCells(c).contains(col, row)) continue;
+  const std::vector<HWND> children = Record(parent).children;
+  for (HWND c : children) {
+    const Window* w = FindWindowRecord(c);
+    if (!w || !w->visible() || !w->enabled() || !WindowCells(c).contains(col, row)) continue;
+    if (IsTransparentAt(c, col, row)) continue;
     return HitChild(c, col, row);
   }
   return parent;

@@ -188,6 +188,8 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CTLCOLOR:
       return GetStockObject(WHITE_BRUSH);
+    case WM_NCHITTEST:
+      return HTCLIENT;
     default:
       return 0;
   }
