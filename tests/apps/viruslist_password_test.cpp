@@ -141,6 +141,16 @@ TEST_F(PasswordGate, NothingSelectedAsksNothing) {
             "checked=0 enabled=1 visible=1 focus=1 default=1 selected=-1\n" + Question("Arvo") + Returned(0));
 }
 
+// Delete loses the focus when a refusal disables it; no other button takes
+// it, so OK, the default button, keeps Enter.
+TEST_F(PasswordGate, AfterARefusalEnterPressesOK) {
+  ProgramRun run = s.run("click 112\nkey Esc\nstate 1\nstate 19999\nkey Enter\n");
+  EXPECT_EQ(run.out, "checked=0 enabled=1 visible=1 focus=0 default=1 selected=-1\n"
+                     "checked=0 enabled=1 visible=1 focus=0 default=0 selected=-1\n" +
+                         Returned(0));
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // Cancelling the prompt counts as a refusal.
 TEST_F(PasswordGate, CancelledPromptDisablesDelete) {
   ProgramRun run = s.run("click 112\nkey Esc\nstate 112\nclick 1\n");

@@ -32,7 +32,9 @@ TEST_F(DialogKeysTest, TabAndShiftTabVisitTheTabStopsInOrderAndWrap) {
                                          kApply, kMore}));
 }
 
-TEST_F(DialogKeysTest, TabSkipsDisabledAndHiddenControlsAndADisabledFocusMovesOn) {
+// A control that loses the focus by being disabled leaves none behind, as
+// the platform's EnableWindow does; Tab then starts from the first tab stop.
+TEST_F(DialogKeysTest, TabSkipsDisabledAndHiddenControlsAndADisabledFocusIsLost) {
   OnInitDialog([](HWND dlg) {
     EnableWindow(GetDlgItem(dlg, kCheck), FALSE);
     ShowWindow(GetDlgItem(dlg, kList), SW_HIDE);
@@ -44,9 +46,31 @@ TEST_F(DialogKeysTest, TabSkipsDisabledAndHiddenControlsAndADisabledFocusMovesOn
   RecordFocus();
   Then([this] { EnableWindow(Item(IDOK), FALSE); });
   RecordFocus();
+  Key(VK_TAB);
+  RecordFocus();
   EndWith(0);
   RunDialog();
-  EXPECT_EQ(focusSeen, (std::vector<INT>{kRed, IDOK, IDCANCEL}));
+  EXPECT_EQ(focusSeen, (std::vector<INT>{kRed, IDOK, 0, kName}));
+}
+
+// A push button disabled while it has the focus hands the default look and
+// Enter back to the dialog's default push button.
+TEST_F(DialogKeysTest, DisablingTheFocusedPushButtonGivesEnterBackToTheDefault) {
+  Then([this] { SetFocus(Item(kApply)); });
+  Then([this] {
+    EXPECT_TRUE(LooksDefault(kApply));
+    EXPECT_FALSE(LooksDefault(IDOK));
+    EnableWindow(Item(kApply), FALSE);
+  });
+  RecordFocus();
+  Then([this] {
+    EXPECT_TRUE(LooksDefault(IDOK));
+    EXPECT_FALSE(LooksDefault(kApply));
+  });
+  Key(VK_RETURN);
+  RunDialog();
+  EXPECT_EQ(focusSeen, std::vector<INT>{0});
+  EXPECT_EQ(Commands(), std::vector<INT>{IDOK});
 }
 
 TEST_F(DialogKeysTest, ArrowsMoveWithinAGroupUnlessTheControlWantsThem) {

@@ -34,10 +34,12 @@ BOOL EnableWindow(HWND wnd, BOOL enable) {
     w->style |= WS_DISABLED;
     if (s.capture && IsDescendant(wnd, s.capture)) s.capture = 0;
     if (s.focus && IsDescendant(wnd, s.focus)) {
-      // As the dialog manager does: a disabled control hands the focus on.
-      const HWND dlg = w->isChild() ? DialogOfControl(wnd) : 0;
-      const HWND next = dlg ? GetNextDlgTabItem(dlg, wnd, FALSE) : 0;
-      SetFocus(next && next != wnd ? next : 0);
+      // A disabled window cannot keep the focus, and none takes it over; in
+      // a dialog the default push button takes back the default look, and
+      // with it Enter.
+      const HWND dlg = DialogOfControl(s.focus);
+      SetFocus(0);
+      if (dlg) UpdateDefaultButtonLook(dlg, 0);
     }
   }
   w = FindWindowRecord(wnd);
