@@ -83,6 +83,18 @@ TEST_F(ScriptTest, DoubleClickOnALineReachesTheListBox) {
   EXPECT_TRUE(doubleClicked);
 }
 
+// Lines from 32,768 on are reported as they are, not as a negative 16-bit
+// number taken for "none".
+TEST_F(ScriptTest, StateReportsSelectedLinesBeyond32767) {
+  OnInitDialog([](HWND dlg) {
+    for (int i = 3; i < 40000; ++i)
+      SendDlgItemMessage(dlg, kList, LB_ADDSTRING, 0, LPARAM(FarText("line " + std::to_string(i)).get().value));
+    SendDlgItemMessage(dlg, kList, LB_SETCURSEL, 32768, 0);
+    return TRUE;
+  });
+  EXPECT_EQ(RunScript("state 107\nkey Esc\n"), "checked=0 enabled=1 visible=1 focus=0 default=0 selected=32768\n");
+}
+
 struct FailureCase {
   const char* script;
   const char* message;

@@ -53,7 +53,8 @@ std::string ControlStateLine(HWND control) {
   const bool focused = focus && (focus == control || GetParent(focus) == control);
   const bool isDefault = button && (style & 0x0F) == BS_DEFPUSHBUTTON;
   int selected = -1;
-  if (IsListLike(control)) selected = int(INT(SendMessage(control, MessagesFor(control).currentSelection, 0, 0)));
+  // The whole 32-bit result: lines run up to 65,534, beyond a signed 16-bit INT.
+  if (IsListLike(control)) selected = int(SendMessage(control, MessagesFor(control).currentSelection, 0, 0));
   if (selected < 0) selected = -1;
   return "checked=" + std::to_string(checked) + " enabled=" + std::to_string(IsWindowEnabled(control) ? 1 : 0) +
          " visible=" + std::to_string(IsWindowVisible(control) ? 1 : 0) + " focus=" + std::to_string(focused ? 1 : 0) +
