@@ -45,38 +45,33 @@ TEST(TextCollation, EnglishDriverOrder) {
                           CompareAnsi);
 }
 
-// The platform's documented examples: case is looked at only when the whole
-// texts tie without it, and then upper case comes first.
-TEST(TextCollation, UpperCaseFirstOnlyWhenAllElseTies) {
-  struct Case {
-    const char* a;
-    const char* b;
-    int sign;
-  } cases[] = {
-      {"A", "a", -1},     {"a", "B", -1},    {"B", "b", -1},      {"Aaa", "aaa", -1}, {"aaa", "Aab", -1},
-      {"e", "E", 1},      {"e", "Z", -1},    {"e", "a", 1},       {"e", "A", 1},      {"E", "E", 0},
-      {"STONED", "Stoned", -1}, {"stoned", "Stoned", 1}, {"Stoned", "stoneD", -1},
-  };
-  for (const Case& c : cases) {
-    int r = CompareAnsi(Utf8ToAnsi(c.a), Utf8ToAnsi(c.b));
+struct SignCase {
+  const char* a;  // UTF-8
+  const char* b;
+  int sign;
+};
+
+void ExpectSigns(std::initializer_list<SignCase> cases, int (*compare)(const std::string&, const std::string&)) {
+  for (const SignCase& c : cases) {
+    int r = compare(Utf8ToAnsi(c.a), Utf8ToAnsi(c.b));
     EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
   }
 }
 
+// The platform's documented examples: case is looked at only when the whole
+// texts tie without it, and then upper case comes first.
+TEST(TextCollation, UpperCaseFirstOnlyWhenAllElseTies) {
+  ExpectSigns({{"A", "a", -1}, {"a", "B", -1}, {"B", "b", -1}, {"Aaa", "aaa", -1}, {"aaa", "Aab", -1},
+               {"e", "E", 1}, {"e", "Z", -1}, {"e", "a", 1}, {"e", "A", 1}, {"E", "E", 0},
+               {"STONED", "Stoned", -1}, {"stoned", "Stoned", 1}, {"Stoned", "stoneD", -1}},
+              CompareAnsi);
+}
+
 TEST(TextCollation, NoCaseComparison) {
-  struct Case {
-    const char* a;
-    const char* b;
-    int sign;
-  } cases[] = {
-      {"ABC", "abc", 0},  {"Résumé", "RÉSUMÉ", 0}, {"Œuvre", "œuvre", 0}, {"abc", "ABD", -1},
-      {"résumé", "RESUME", 1},  // accents still count
-      {"Ab", "a", 1},     {"a-b", "ab", -1},
-  };
-  for (const Case& c : cases) {
-    int r = CompareAnsiNoCase(Utf8ToAnsi(c.a), Utf8ToAnsi(c.b));
-    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
-  }
+  ExpectSigns({{"ABC", "abc", 0}, {"Résumé", "RÉSUMÉ", 0}, {"Œuvre", "œuvre", 0}, {"abc", "ABD", -1},
+               {"résumé", "RESUME", 1},  // accents still count
+               {"Ab", "a", 1}, {"a-b", "ab", -1}},
+              CompareAnsiNoCase);
 }
 
 // Sorting random texts and checking every pair afterwards finds any
