@@ -275,6 +275,17 @@ class AddQ30Test : public DeleteTest {
 // ADDQ30 gives 1 only when records were marked; every marked entry's name
 // is written in one pass, as sequential passes would leave the file.
 TEST_F(AddQ30Test, MarksTheRecordsOfEveryPendingNameInOnePass) {
+  // Hundreds of names alike but for their last characters, some of them
+  // differing only past the 16th: every third one pending.
+  std::vector<DefRecord> manyRecords;
+  std::vector<Entry> manyEntries;
+  std::set<size_t> manyMarked;
+  for (size_t i = 0; i < 600; ++i) {
+    const std::string name = (i % 2 ? "Long-named virus #" : "V") + std::to_string(i);
+    manyRecords.push_back(Record(name));
+    manyEntries.push_back({name, i % 3 == 0 ? DeletedMark : uint16_t{0}});
+    if (i % 3 == 0) manyMarked.insert(i);
+  }
   struct Row {
     const char* what;
     std::vector<DefRecord> records;
@@ -302,6 +313,7 @@ TEST_F(AddQ30Test, MarksTheRecordsOfEveryPendingNameInOnePass) {
        {{"Kavor", DeletedMark}},
        0, 0, std::set<size_t>{}},
       {"an empty name", {Record("Kavor")}, {{"", DeletedMark}}, 0, 0, std::nullopt},
+      {"hundreds of alike names", manyRecords, manyEntries, 0, 1, manyMarked},
       {"entries beyond the first 64 KB", {Record("Filler"), Record("Kavor")}, {{"Kavor", DeletedMark}},
        2100, 1, std::set<size_t>{1}},  // 2100 * 32 bytes > 64 KB
   };

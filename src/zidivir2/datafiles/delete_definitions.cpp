@@ -4,11 +4,10 @@
 // headerChecksum are corrected. One pass over the file serves any number of
 // names. Records are rewritten in place, whole, and the file keeps its
 // length; the runtime commits the file as a whole when it is closed.
-#include <string_view>
-#include <unordered_set>
-#include <vector>
+#include <new>
 
 #include "datafiles/datafiles.h"
+#include "datafiles/record_name_set.h"
 #include "host/imports.h"
 
 namespace {
@@ -17,37 +16,20 @@ constexpr WORD WordBytes = 2;
 constexpr WORD ChecksumWordIndex = DefFileHeader::headerChecksum / WordBytes;
 constexpr LONG PassFailed = -1;
 
-// The names of one pass, compared the way a record's name field reads: its
-// bytes up to the NUL, all 22 when it has none. So a name matches with case
-// significant and never as a prefix, and a name longer than the field or
-// empty matches nothing.
-struct NameSet {
-  std::vector<std::string> storage;
-  std::unordered_set<std::string_view> names;
-};
-
-std::string_view FieldName(const BYTE* record) {
-  const char* field = reinterpret_cast<const char*>(record + VirusDefRecord::name);
-  size_t length = 0;
-  while (length < VirusDefRecord::nameSize && field[length] != 0) ++length;
-  return {field, length};
+void PutWord(BYTE* at, WORD value) {
+  at[0] = static_cast<BYTE>(value);
+  at[1] = static_cast<BYTE>(value >> 8);
 }
 
-bool NameMatches(const NameSet& set, const BYTE* record) {
-  // Most records bear no doomed name: a set of one is compared directly.
-  if (set.storage.size() == 1) return FieldName(record) == set.storage.front();
-  return set.names.count(FieldName(record)) != 0;
-}
-
-void MarkDeleted(LPVOID record) {
-  FarPokeW(record + VirusDefRecord::status, DeletedMark);
-  FarPokeW(record + VirusDefRecord::scannerWord4, DeletedWord4Generic);
-  if (FarPeekW(record + VirusDefRecord::kind) != KindGeneric)
-    FarPokeW(record + VirusDefRecord::scannerWord4, DeletedWord4Other);
-  FarPokeB(record + VirusDefRecord::scannerByte49, DeletedFillByte);
-  FarPokeB(record + VirusDefRecord::scannerByte50, DeletedFillByte);
-  FarPokeW(record + VirusDefRecord::scannerData, DeletedClearedWord);
-  FarPokeW(record + VirusDefRecord::scannerWord10, DeletedClearedWord);
+// On the record buffer the scan checked once.
+void MarkDeleted(BYTE* record) {
+  const WORD kind = static_cast<WORD>(record[VirusDefRecord::kind] | record[VirusDefRecord::kind + 1] << 8);
+  PutWord(record + VirusDefRecord::status, DeletedMark);
+  PutWord(record + VirusDefRecord::scannerWord4, kind == KindGeneric ? DeletedWord4Generic : DeletedWord4Other);
+  record[VirusDefRecord::scannerByte49] = DeletedFillByte;
+  record[VirusDefRecord::scannerByte50] = DeletedFillByte;
+  PutWord(record + VirusDefRecord::scannerData, DeletedClearedWord);
+  PutWord(record + VirusDefRecord::scannerWord10, DeletedClearedWord);
 }
 
 bool SeekTo(HFILE file, DWORD position) {
@@ -83,19 +65,19 @@ void UpdateHeader(HFILE file, DWORD marked) {
 
 // Marks the records of the scan until the end of the records or a failed
 // read or write; `marked` counts the records it changed either way.
-bool MarkRecords(HFILE file, LPVOID recordBuffer, const NameSet& names, DWORD& marked) {
+bool MarkRecords(HFILE file, LPVOID recordBuffer, const RecordNameSet& names, DWORD& marked) {
   // Checked once: the buffer stays where it is for the whole scan, which
   // compares a name in every record of the file.
-  const BYTE* record = FarSpan(recordBuffer, VirusDefRecord::size);
+  BYTE* record = FarSpan(recordBuffer, VirusDefRecord::size);
   for (DWORD position = DefFileHeader::size;; position += VirusDefRecord::size) {
     INT got = FIL4_READ(file, recordBuffer, VirusDefRecord::size);
     if (got == -1) return false;
     if (got != VirusDefRecord::size) return true;
     // A record deleted before is neither marked nor counted again.
     if (FarPeekW(recordBuffer + VirusDefRecord::status) == DeletedMark) continue;
-    if (!NameMatches(names, record)) continue;
+    if (!names.Contains(record)) continue;
 
-    MarkDeleted(recordBuffer);
+    MarkDeleted(record);
     if (!SeekTo(file, position)) return false;
     if (FIL4_WRITE(file, recordBuffer, VirusDefRecord::size) != VirusDefRecord::size) return false;
     ++marked;
@@ -105,7 +87,7 @@ bool MarkRecords(HFILE file, LPVOID recordBuffer, const NameSet& names, DWORD& m
 // One pass: the records marked, or PassFailed. A pass that fails part-way
 // still corrects the header for the records it did mark, so the count and
 // checksum agree with the records.
-LONG DeleteInOnePass(HFILE file, LPVOID recordBuffer, const NameSet& names) {
+LONG DeleteInOnePass(HFILE file, LPVOID recordBuffer, const RecordNameSet& names) {
   // A record that did not start where its position says would be written
   // back over its neighbour, so an unpositioned scan does not start.
   if (!SeekTo(file, DefFileHeader::size)) return PassFailed;
@@ -116,20 +98,27 @@ LONG DeleteInOnePass(HFILE file, LPVOID recordBuffer, const NameSet& names) {
 }
 
 // Adds a NUL-terminated far name; false when memory runs out.
-bool AddName(NameSet& set, LPCSTR name) {
+bool AddName(RecordNameSet& set, LPCSTR name) {
   try {
-    std::string text = FarString(name, VirusDefRecord::nameSize + 1);
-    if (text.empty() || text.size() > VirusDefRecord::nameSize) return true;
-    set.storage.push_back(std::move(text));
+    set.Add(FarString(name, VirusDefRecord::nameSize + 1));
     return true;
   } catch (const std::bad_alloc&) {
     return false;
   }
 }
 
-// The names of the table's entries marked DeletedMark. The set's views
-// point into `storage`, so they are made once it is complete.
-bool PendingNames(LPVOID table, NameSet& set, bool& anyPending) {
+// False when memory runs out.
+bool Sealed(RecordNameSet& set) {
+  try {
+    set.Seal();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// The names of the table's entries marked DeletedMark, sealed.
+bool PendingNames(LPVOID table, RecordNameSet& set, bool& anyPending) {
   anyPending = false;
   for (DWORD offset = 0;; offset += VirusEntry::size) {
     LPVOID entry = HugeOffset(table, offset);
@@ -138,26 +127,21 @@ bool PendingNames(LPVOID table, NameSet& set, bool& anyPending) {
     anyPending = true;
     if (!AddName(set, entry + VirusEntry::name)) return false;
   }
-  try {
-    set.names.insert(set.storage.begin(), set.storage.end());
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
+  return Sealed(set);
 }
 
 }  // namespace
 
 INT SCN4_DELETE(HFILE file, LPVOID recordBuffer, LPCSTR name) {
   if (STR4_LENGTH(name) == 0) return -1;
-  NameSet set;
-  if (!AddName(set, name)) return -1;
+  RecordNameSet set;
+  if (!AddName(set, name) || !Sealed(set)) return -1;
   LONG marked = DeleteInOnePass(file, recordBuffer, set);
   return static_cast<INT>(marked);
 }
 
 DeletionOutcome WriteDeletions(LPVOID table, LPCSTR definitionsPath) {
-  NameSet set;
+  RecordNameSet set;
   bool anyPending = false;
   if (!PendingNames(table, set, anyPending)) return DeletionOutcome::Failed;
   if (!anyPending) return DeletionOutcome::NothingToDo;
@@ -166,7 +150,7 @@ DeletionOutcome WriteDeletions(LPVOID table, LPCSTR definitionsPath) {
   if (file == HFILE_ERROR) return DeletionOutcome::Failed;
   BYTE record[VirusDefRecord::size] = {};
   MappedBuffer recordPtr(record, sizeof record);
-  LONG marked = set.storage.empty() ? 0 : DeleteInOnePass(file, recordPtr, set);
+  LONG marked = set.empty() ? 0 : DeleteInOnePass(file, recordPtr, set);
   // Closing commits the file; a commit that fails leaves it as it was.
   bool committed = _lclose(file) == 0;
   if (marked == PassFailed || !committed) return DeletionOutcome::Failed;

@@ -1,0 +1,93 @@
+// The names one deletion pass looks for, compared the way a record's name
+// field reads: its bytes up to the NUL, all 22 when it has none. So a name
+// matches with case significant and never as a prefix, and a name longer
+// than the field or empty matches nothing.
+//
+// The pass asks once per record of the file, so the set is a flat table of
+// fixed-width keys: a lookup is three word loads and a multiply, with no
+// allocation and no string hashing. The file streams through the caches
+// meanwhile, so a table of 10,000 names would miss them on most lookups: a
+// bitmap of 16 bits a name, small enough to stay cached, answers most
+// records (those bearing no name) first.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "datafiles/datafiles.h"
+
+class RecordNameSet {
+ public:
+  // Names that can match nothing are left out. Throws std::bad_alloc.
+  void Add(std::string_view name) {
+    if (name.empty() || name.size() > VirusDefRecord::nameSize) return;
+    Key key;
+    std::memcpy(key.bytes(), name.data(), name.size());
+    keys_.push_back(key);
+  }
+  bool empty() const { return keys_.empty(); }
+  // Makes the table; after it, Contains. Throws std::bad_alloc.
+  void Seal() {
+    // At most two thirds full, so a probe ends soon.
+    const size_t slots = std::bit_ceil(std::max<size_t>(2, keys_.size() + keys_.size() / 2));
+    slotShift_ = 64 - std::countr_zero(slots);
+    slots_.assign(slots, Key{});
+    const size_t bits = std::bit_ceil(std::max<size_t>(64, keys_.size() * 16));
+    bitShift_ = 64 - std::countr_zero(bits);
+    bitmap_.assign(bits / 64, 0);
+    for (const Key& key : keys_) {
+      const uint64_t hash = Hash(key);
+      bitmap_[(hash >> bitShift_) / 64] |= uint64_t{1} << ((hash >> bitShift_) % 64);
+      size_t at = static_cast<size_t>(hash >> slotShift_);
+      while (!slots_[at].Free() && !(slots_[at] == key)) at = (at + 1) & (slots - 1);
+      slots_[at] = key;
+    }
+  }
+  // Whether the name field of `record` bears one of the names.
+  bool Contains(const BYTE* record) const {
+    const Key key = FieldKey(record + VirusDefRecord::name);
+    if (key.Free()) return false;
+    const uint64_t hash = Hash(key);
+    if (!((bitmap_[(hash >> bitShift_) / 64] >> ((hash >> bitShift_) % 64)) & 1)) return false;
+    for (size_t at = static_cast<size_t>(hash >> slotShift_);; at = (at + 1) & (slots_.size() - 1)) {
+      if (slots_[at] == key) return true;
+      if (slots_[at].Free()) return false;
+    }
+  }
+
+ private:
+  // A name's bytes with zeros after it. All zeros is the empty name, which
+  // is never stored, so it marks a free slot.
+  struct Key {
+    uint64_t words[3] = {};
+    BYTE* bytes() { return reinterpret_cast<BYTE*>(words); }
+    bool operator==(const Key& other) const {
+      return ((words[0] ^ other.words[0]) | (words[1] ^ other.words[1]) | (words[2] ^ other.words[2])) == 0;
+    }
+    bool Free() const { return (words[0] | words[1] | words[2]) == 0; }
+  };
+
+  static Key FieldKey(const BYTE* field) {
+    Key key;
+    std::memcpy(key.bytes(), field, VirusDefRecord::nameSize);
+    size_t length = 0;
+    while (length < VirusDefRecord::nameSize && field[length] != 0) ++length;
+    std::memset(key.bytes() + length, 0, sizeof key.words - length);
+    return key;
+  }
+  // Its top bits choose the slot and the bitmap's bit.
+  static uint64_t Hash(const Key& key) {
+    const uint64_t mixed = key.words[0] ^ std::rotl(key.words[1], 21) ^ std::rotl(key.words[2], 42);
+    return mixed * 0x9E3779B97F4A7C15ull;
+  }
+
+  std::vector<Key> keys_;
+  std::vector<Key> slots_;
+  std::vector<uint64_t> bitmap_;
+  int slotShift_ = 63;
+  int bitShift_ = 58;
+};
