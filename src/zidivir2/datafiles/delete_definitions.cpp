@@ -16,6 +16,8 @@ constexpr WORD WordBytes = 2;
 constexpr WORD ChecksumWordIndex = DefFileHeader::headerChecksum / WordBytes;
 constexpr LONG PassFailed = -1;
 
+WORD WordAt(const BYTE* at) { return static_cast<WORD>(at[0] | at[1] << 8); }
+
 void PutWord(BYTE* at, WORD value) {
   at[0] = static_cast<BYTE>(value);
   at[1] = static_cast<BYTE>(value >> 8);
@@ -23,9 +25,9 @@ void PutWord(BYTE* at, WORD value) {
 
 // On the record buffer the scan checked once.
 void MarkDeleted(BYTE* record) {
-  const WORD kind = static_cast<WORD>(record[VirusDefRecord::kind] | record[VirusDefRecord::kind + 1] << 8);
+  const bool generic = WordAt(record + VirusDefRecord::kind) == KindGeneric;
   PutWord(record + VirusDefRecord::status, DeletedMark);
-  PutWord(record + VirusDefRecord::scannerWord4, kind == KindGeneric ? DeletedWord4Generic : DeletedWord4Other);
+  PutWord(record + VirusDefRecord::scannerWord4, generic ? DeletedWord4Generic : DeletedWord4Other);
   record[VirusDefRecord::scannerByte49] = DeletedFillByte;
   record[VirusDefRecord::scannerByte50] = DeletedFillByte;
   PutWord(record + VirusDefRecord::scannerData, DeletedClearedWord);
@@ -67,14 +69,14 @@ void UpdateHeader(HFILE file, DWORD marked) {
 // read or write; `marked` counts the records it changed either way.
 bool MarkRecords(HFILE file, LPVOID recordBuffer, const RecordNameSet& names, DWORD& marked) {
   // Checked once: the buffer stays where it is for the whole scan, which
-  // compares a name in every record of the file.
+  // reads the status and name of every record of the file and marks some.
   BYTE* record = FarSpan(recordBuffer, VirusDefRecord::size);
   for (DWORD position = DefFileHeader::size;; position += VirusDefRecord::size) {
     INT got = FIL4_READ(file, recordBuffer, VirusDefRecord::size);
     if (got == -1) return false;
     if (got != VirusDefRecord::size) return true;
     // A record deleted before is neither marked nor counted again.
-    if (FarPeekW(recordBuffer + VirusDefRecord::status) == DeletedMark) continue;
+    if (WordAt(record + VirusDefRecord::status) == DeletedMark) continue;
     if (!names.Contains(record)) continue;
 
     MarkDeleted(record);

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +50,7 @@ class RecordNameSet {
   }
   // Whether the name field of `record` bears one of the names.
   bool Contains(const BYTE* record) const {
-    const Key key = FieldKey(record + VirusDefRecord::name);
+    const Key key = FieldKey(record);
     if (key.Free()) return false;
     const uint64_t hash = Hash(key);
     if (!((bitmap_[(hash >> bitShift_) / 64] >> ((hash >> bitShift_) % 64)) & 1)) return false;
@@ -71,12 +72,24 @@ class RecordNameSet {
     bool Free() const { return (words[0] | words[1] | words[2]) == 0; }
   };
 
-  static Key FieldKey(const BYTE* field) {
+  // The name field of a whole record, read a word at a time: the record
+  // goes on past the field, so the third word's last two bytes are masked
+  // off, and each word keeps its bytes before the first NUL.
+  static Key FieldKey(const BYTE* record) {
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(VirusDefRecord::name + sizeof(Key::words) <= VirusDefRecord::size);
     Key key;
-    std::memcpy(key.bytes(), field, VirusDefRecord::nameSize);
-    size_t length = 0;
-    while (length < VirusDefRecord::nameSize && field[length] != 0) ++length;
-    std::memset(key.bytes() + length, 0, sizeof key.words - length);
+    std::memcpy(key.words, record + VirusDefRecord::name, sizeof key.words);
+    key.words[2] &= ~uint64_t{0} >> (8 * (sizeof key.words - VirusDefRecord::nameSize));
+    for (uint64_t& word : key.words) {
+      // The lowest byte of a word that is 0 sets the lowest bit here.
+      const uint64_t nuls = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+      if (!nuls) continue;
+      const int kept = std::countr_zero(nuls) / 8;
+      word = kept ? word & (~uint64_t{0} >> (64 - 8 * kept)) : 0;
+      for (uint64_t* rest = &word + 1; rest != std::end(key.words); ++rest) *rest = 0;
+      break;
+    }
     return key;
   }
   // Its top bits choose the slot and the bitmap's bit.
