@@ -85,6 +85,7 @@ struct KeyInput {
   WORD vk = 0;         // virtual key; 0 for a character with no key of its own
   char32_t ch = 0;     // the character the key types, 0 for none
   bool shift = false, ctrl = false, alt = false;
+  DWORD time = 0;      // when it was pressed, in milliseconds of a steady clock
 };
 enum class MouseAction { Down, Up, DoubleClick, WheelUp, WheelDown };
 struct MouseInput {
@@ -134,6 +135,9 @@ class HeadlessDriver : public DisplayDriver {
   void wheel(int col, int row, bool up);
   void whenIdle(std::function<void()> callback);
   void resize(int columns, int rows);
+  // Keys queued after this are stamped `ms` milliseconds later than those
+  // before: how tests show a user's pause without waiting for it.
+  void advanceClock(DWORD ms) { clock_ += ms; }
   // Asked for more input when the queue runs dry; may queue some. Returns
   // false when it has nothing more to give.
   void setRefill(std::function<bool()> refill) { refill_ = std::move(refill); }
@@ -153,6 +157,7 @@ class HeadlessDriver : public DisplayDriver {
   Grid screen_;
   std::deque<Item> queue_;
   std::function<bool()> refill_;
+  DWORD clock_ = 0;
 };
 
 // Installs the driver the desktop shows itself on (not owned). Without one,

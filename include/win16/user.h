@@ -406,6 +406,8 @@ void PostQuitMessage(INT exitCode);
 BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND wnd, UINT first, UINT last, UINT removeFlags);
 BOOL TranslateMessage(const MSG* msg);
+// The time of the keyboard message last retrieved, in milliseconds.
+LONG GetMessageTime();
 LONG DispatchMessage(const MSG* msg);
 
 // Dialogs.

@@ -205,6 +205,7 @@ void TerminalDriver::takeDecodedKeys() {
     InputEvent e;
     e.type = InputEvent::Type::Key;
     e.key = *key;
+    e.key.time = static_cast<DWORD>(NowMs());
     queue_.push_back(e);
   }
 }

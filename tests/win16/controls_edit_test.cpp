@@ -36,6 +36,29 @@ TEST_F(EditTest, TypingAndEditingKeysChangeTheTextAtTheCaret) {
   EXPECT_EQ(Count(kEdit, EN_CHANGE), 8);
 }
 
+// Ctrl never types its letter; Ctrl+A/E move to the ends and Ctrl+U/K clear
+// to them, as shells edit a line.
+TEST_F(EditTest, CtrlKeysEditLikeAShellAndTypeNothing) {
+  Click(kEdit, 0, 0);
+  Type("Kavor.B");
+  Key(VK_LEFT);
+  Key(VK_LEFT);
+  Ctrl('K');
+  ExpectText(kEdit, "Kavor", 5, 5);
+  Ctrl('A');
+  ExpectText(kEdit, "Kavor", 0, 0);
+  Type("x");
+  Ctrl('E');
+  ExpectText(kEdit, "xKavor", 6, 6);
+  Key(VK_LEFT);
+  Ctrl('U');
+  ExpectText(kEdit, "r", 0, 0);
+  for (char letter : {'B', 'C', 'V', 'Z', 'H'}) Ctrl(letter);
+  ExpectText(kEdit, "r", 0, 0);
+  End();
+  Run(kButtonDialog);
+}
+
 TEST_F(EditTest, TypingReplacesTheSelectionWhichTheKeyboardFocusSelectsWhole) {
   OnInit([](HWND dlg) { SetDlgItemText(dlg, kEdit, FarText("Kavor.B")); });
   for (int i = 0; i < 3; ++i) Key(VK_TAB);  // from the first check box to the edit

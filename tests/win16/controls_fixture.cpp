@@ -131,6 +131,14 @@ void ControlsTest::Type(const std::string& text) {
   Then([this, text] { screen.type(text); });
 }
 
+void ControlsTest::Ctrl(char letter) {
+  Then([this, letter] { screen.key(WORD(letter), false, true, false); });
+}
+
+void ControlsTest::Pause(DWORD milliseconds) {
+  Then([this, milliseconds] { screen.advanceClock(milliseconds); });
+}
+
 void ControlsTest::Click(INT id, int col, int row) {
   Then([this, id, col, row] {
     const auto [x, y] = CellIn(id, col, row);

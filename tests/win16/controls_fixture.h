@@ -53,6 +53,8 @@ class ControlsTest : public ::testing::Test {
   void Then(std::function<void()> check) { steps.add(std::move(check)); }
   void Key(WORD vk, bool shift = false, bool alt = false);
   void Type(const std::string& text);
+  void Ctrl(char letter);         // Ctrl and a letter key
+  void Pause(DWORD milliseconds);  // keys after it come that much later
   void Click(INT id, int col, int row);  // (col, row) inside the control
   void DoubleClick(INT id, int col, int row);
   void Wheel(INT id, bool up);

@@ -88,6 +88,26 @@ TEST_F(ListBoxTest, ALetterMovesToTheNextLineStartingWithItIgnoringCaseAndWraps)
   EXPECT_EQ(Count(kList, LBN_SELCHANGE), 5);
 }
 
+// Letters typed within a second of each other search by prefix from the
+// selected line on; after a pause a letter starts a new search.
+TEST_F(ListBoxTest, LettersTypedTogetherSearchByPrefix) {
+  Fill({"Alpha", "Babar", "Bebop", "Beta", "Cobra", "Delta"});
+  struct Step {
+    DWORD pauseMs;
+    const char* letters;
+    int expected;
+  };
+  const Step steps[] = {{0, "be", 2},   {0, "t", 3},   {1000, "b", 1}, {999, "e", 2},
+                        {1000, "co", 4}, {500, "x", 4}, {0, "d", 5}};
+  for (const Step& step : steps) {
+    Pause(step.pauseMs);
+    Type(step.letters);
+    Then([this, step] { EXPECT_EQ(Selection(), step.expected) << step.letters; });
+  }
+  End();
+  Run(kListDialog);
+}
+
 TEST_F(ListBoxTest, ClickSelectsTheLineAndDoubleClickNotifies) {
   Fill(NumberedLines(20));
   Click(kList, 3, 1 + 2);

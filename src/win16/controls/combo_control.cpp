@@ -105,7 +105,7 @@ void KeyDown(HWND wnd, UINT msg, WPARAM vk, LPARAM lParam) {
 }
 
 void TypeAhead(HWND wnd, unsigned char c) {
-  const int target = Items(wnd).nextStartingWith(c);
+  const int target = Items(wnd).typeAhead(c, static_cast<DWORD>(GetMessageTime()));
   if (target != ListBoxModel::kNone) UserSelect(wnd, target);
 }
 

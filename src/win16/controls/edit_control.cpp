@@ -41,10 +41,26 @@ void TypeChar(HWND wnd, unsigned char c) {
   Changed(wnd, true);
 }
 
+// Shell-style line editing: Ctrl+A and Ctrl+E go to the start and end,
+// Ctrl+U and Ctrl+K clear to them.
+void ControlKeyDown(HWND wnd, WPARAM vk, bool readOnly) {
+  EditModel& model = Edit(wnd)->model;
+  switch (vk) {
+    case 'A': model.moveHome(false); break;
+    case 'E': model.moveEnd(false); break;
+    case 'U': if (!readOnly) Changed(wnd, model.deleteToStart()); return;
+    case 'K': if (!readOnly) Changed(wnd, model.deleteToEnd()); return;
+    default: return;
+  }
+  Changed(wnd, false);
+}
+
 void KeyDown(HWND wnd, WPARAM vk) {
   EditModel& model = Edit(wnd)->model;
-  const bool shift = user::CurrentKeyModifiers().shift;
+  const user::KeyModifiers mods = user::CurrentKeyModifiers();
+  const bool shift = mods.shift;
   const bool readOnly = (StyleOf(wnd) & ES_READONLY) != 0;
+  if (mods.ctrl && !mods.alt) return ControlKeyDown(wnd, vk, readOnly);
   switch (vk) {
     case VK_BACK: if (!readOnly) Changed(wnd, model.backspace()); return;
     case VK_DELETE: if (!readOnly) Changed(wnd, model.deleteForward()); return;

@@ -48,6 +48,20 @@ bool EditModel::deleteForward() {
   return true;
 }
 
+bool EditModel::deleteToStart() {
+  if (caret_ == 0) return false;
+  text_.erase(0, caret_);
+  placeCaret(0);
+  return true;
+}
+
+bool EditModel::deleteToEnd() {
+  if (caret_ >= text_.size()) return false;
+  text_.erase(caret_);
+  placeCaret(caret_);
+  return true;
+}
+
 void EditModel::moveTo(size_t position, bool extend) {
   position = std::min(position, text_.size());
   if (extend)

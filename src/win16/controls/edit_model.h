@@ -31,6 +31,9 @@ class EditModel {
   bool typeChar(char c);  // replaces the selection; refused past the limit
   bool backspace();
   bool deleteForward();
+  // Ctrl+U and Ctrl+K as shells have them: the text before or after the caret goes.
+  bool deleteToStart();
+  bool deleteToEnd();
 
   // Caret moves by the user. Without `extend` they drop the selection (an
   // arrow first goes to that end of it); with it they stretch it.

@@ -37,7 +37,7 @@ void KeyDown(HWND wnd, WPARAM vk) {
 }
 
 void TypeAhead(HWND wnd, unsigned char c) {
-  const int target = List(wnd)->model.nextStartingWith(c);
+  const int target = List(wnd)->model.typeAhead(c, static_cast<DWORD>(GetMessageTime()));
   if (target != ListBoxModel::kNone) UserSelect(wnd, target);
 }
 

@@ -112,6 +112,22 @@ int ListBoxModel::nextStartingWith(unsigned char c) const {
   return found == kError ? kNone : found;
 }
 
+int ListBoxModel::typeAhead(unsigned char c, DWORD time) {
+  constexpr DWORD kTypingPauseMs = 1000;
+  if (typed_.empty() || time - typedAt_ >= kTypingPauseMs) typed_.clear();
+  typed_ += static_cast<char>(c);
+  typedAt_ = time;
+  const bool oneLetter = std::all_of(typed_.begin(), typed_.end(), [&](char t) {
+    return text::AnsiToUpperChar(static_cast<unsigned char>(t)) == text::AnsiToUpperChar(c);
+  });
+  if (oneLetter) return nextStartingWith(c);
+  // The line selected may itself still match the longer prefix.
+  const int found = findPrefix(selection_ == kNone ? kNone : selection_ - 1, typed_);
+  if (found != kError) return found;
+  typed_.assign(1, static_cast<char>(c));  // nothing starts so: a new search begins
+  return nextStartingWith(c);
+}
+
 int ListBoxModel::keyTarget(unsigned virtualKey, int visibleRows) const {
   const int n = count();
   if (n == 0) return kNone;

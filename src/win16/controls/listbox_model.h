@@ -3,10 +3,12 @@
 // and messages need. Indexes are ints with -1 for "none", as the messages use.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "controls/line_store.h"
 #include "controls/tab_stops.h"
+#include "win16/types.h"
 
 namespace win16::controls {
 
@@ -52,6 +54,10 @@ class ListBoxModel {
   // Type-ahead: the next line after the selection whose first character is
   // `c`, ignoring case, wrapping round; kNone when none is.
   int nextStartingWith(unsigned char c) const;
+  // A character typed into the list at `time` (ms): typed within a second of
+  // the one before, it lengthens the prefix searched for from the selection
+  // on; alone (or repeating one letter) it steps to the next line with it.
+  int typeAhead(unsigned char c, DWORD time);
   // The selection a navigation key leads to (Up, Down, Home, End, PgUp,
   // PgDn as virtual keys); kNone for any other key or an empty list.
   int keyTarget(unsigned virtualKey, int visibleRows) const;
@@ -68,6 +74,8 @@ class ListBoxModel {
   bool sorted_;
   int selection_ = kNone;
   int top_ = 0;
+  std::string typed_;
+  DWORD typedAt_ = 0;
 };
 
 }  // namespace win16::controls

@@ -92,6 +92,7 @@ void ResetDesktop() {
   s.modifiers = KeyModifiers{};
   g_reservedRows = 0;
   g_listsGrow = false;
+  s.messageTime = 0;
   SetCursor(LoadCursor(0, IDC_ARROW));
 }
 

@@ -56,7 +56,11 @@ std::optional<InputEvent> HeadlessDriver::nextEvent(bool wait) {
   return item.event ? *item.event : InputEvent{};
 }
 
-void HeadlessDriver::key(const KeyInput& key) { queue_.push_back(Item{KeyEvent(key), nullptr}); }
+void HeadlessDriver::key(const KeyInput& key) {
+  KeyInput stamped = key;
+  stamped.time = clock_;
+  queue_.push_back(Item{KeyEvent(stamped), nullptr});
+}
 
 void HeadlessDriver::key(WORD vk, bool shift, bool ctrl, bool alt) {
   KeyInput k{vk, 0, shift, ctrl, alt};

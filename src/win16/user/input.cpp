@@ -34,8 +34,9 @@ void DeliverKey(const KeyInput& key) {
   const KeyModifiers mods{key.shift, key.ctrl, key.alt};
   const DWORD high = DWORD(ansi) | (key.alt ? kAltDownBit : 0);
   const LPARAM down = LPARAM(MAKELONG(1, WORD(high)));
-  PostWithModifiers(target, key.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, down, mods);
-  PostWithModifiers(target, key.alt ? WM_SYSKEYUP : WM_KEYUP, vk, LPARAM(DWORD(down) | kKeyReleaseBits), mods);
+  PostWithModifiers(target, key.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, down, mods, key.time);
+  PostWithModifiers(target, key.alt ? WM_SYSKEYUP : WM_KEYUP, vk, LPARAM(DWORD(down) | kKeyReleaseBits), mods,
+                    key.time);
 }
 
 bool IsTransparentAt(HWND wnd, int col, int row) {

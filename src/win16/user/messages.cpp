@@ -41,8 +41,8 @@ HWND FindInvalidWindow(HWND filter) {
 
 }  // namespace
 
-void PostWithModifiers(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, const KeyModifiers& mods) {
-  State().queue.push_back(QueuedMessage{MSG{wnd, msg, wParam, lParam, 0, {}}, mods});
+void PostWithModifiers(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, const KeyModifiers& mods, DWORD time) {
+  State().queue.push_back(QueuedMessage{MSG{wnd, msg, wParam, lParam, time, {}}, mods});
 }
 
 void PurgeMessagesFor(HWND wnd) {
@@ -89,7 +89,10 @@ BOOL PeekMessage(MSG* msg, HWND wnd, UINT first, UINT last, UINT removeFlags) {
     if (!PassesFilter(it->msg, wnd, first, last)) continue;
     if (msg) *msg = it->msg;
     if (removeFlags & PM_REMOVE) {
-      if (IsKeyMessage(it->msg.message)) s.modifiers = it->modifiers;
+      if (IsKeyMessage(it->msg.message)) {
+        s.modifiers = it->modifiers;
+        s.messageTime = it->msg.time;
+      }
       s.queue.erase(it);
     }
     return TRUE;
@@ -118,6 +121,8 @@ BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last) {
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  // A key pressed with Ctrl is a command, never a character to type.
+  if (State().modifiers.ctrl && msg->message == WM_KEYDOWN) return FALSE;
   BYTE ch = BYTE((msg->lParam >> 16) & 0xFF);
   if (ch == 0) {
     // Posted by a program without the character: derive it from the key.
@@ -129,9 +134,11 @@ BOOL TranslateMessage(const MSG* msg) {
   const UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
   // The character comes next, before the key's release, as on the platform.
   State().queue.push_front(
-      QueuedMessage{MSG{msg->hwnd, charMessage, ch, msg->lParam, 0, {}}, State().modifiers});
+      QueuedMessage{MSG{msg->hwnd, charMessage, ch, msg->lParam, msg->time, {}}, State().modifiers});
   return TRUE;
 }
+
+LONG GetMessageTime() { return static_cast<LONG>(State().messageTime); }
 
 LONG DispatchMessage(const MSG* msg) {
   if (!msg || !IsWindow(msg->hwnd)) return 0;

@@ -32,6 +32,7 @@ struct UserState {
   bool quitPosted = false;
   INT quitCode = 0;
   KeyModifiers modifiers;  // of the keyboard message being handled
+  DWORD messageTime = 0;   // and its time
   HWND nextHandle = 0x0100;
 };
 
@@ -63,8 +64,9 @@ RECT ClientRectOnScreen(const Window& w);
 // A window's text through WM_GETTEXT, as the platform reads it.
 std::string WindowTextOf(HWND wnd);
 
-// Posting with the modifiers of the key that caused it.
-void PostWithModifiers(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, const KeyModifiers& mods);
+// Posting with the modifiers and the time of the key that caused it.
+void PostWithModifiers(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, const KeyModifiers& mods,
+                       DWORD time = 0);
 // Discards queued messages for a window being destroyed.
 void PurgeMessagesFor(HWND wnd);
 
