@@ -86,6 +86,25 @@ TEST_F(ComboTest, AltDownAndF4OpenTheListOverOtherControlsAndEnterOrAltUpKeepThe
   EXPECT_EQ(Count(kCombo, CBN_DROPDOWN), 3);
 }
 
+// With the focus on another control, F4 and Alt+Down take it to the
+// dialog's drop-down list and open it.
+TEST_F(ComboTest, F4AndAltDownOpenTheListFromAnyControl) {
+  const std::pair<INT, bool> starts[] = {{kListUnderCombo, false}, {IDOK, true}, {IDCANCEL, false}};
+  for (const auto& [control, altDown] : starts) {
+    Then([this, control] { SetFocus(Item(control)); });
+    Key(altDown ? VK_DOWN : VK_F4, false, altDown);
+    Then([this, control] {
+      EXPECT_EQ(GetFocus(), Item(kCombo)) << control;
+      EXPECT_TRUE(Dropped()) << control;
+    });
+    Key(VK_ESCAPE);
+    Expect(0, false, "closed again");
+  }
+  ExpectDialogOpen();
+  End();
+  Run(kComboDialog);
+}
+
 TEST_F(ComboTest, EscClosesTheListRestoringTheChoiceWithoutCancellingTheDialog) {
   Key(VK_DOWN);
   Key(VK_F4);

@@ -62,6 +62,31 @@ bool ScrollLongText(HWND dlg, bool up) {
   return false;
 }
 
+// The dialog's one drop-down list, when it has exactly one that can be used.
+HWND SoleDropDown(HWND dlg) {
+  HWND found = 0;
+  for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsClass(child, "COMBOBOX") || !IsWindowVisible(child) || !IsWindowEnabled(child)) continue;
+    if (found) return 0;
+    found = child;
+  }
+  return found;
+}
+
+// F4 and Alt+Down open a dialog's drop-down list from any control, so the
+// keys the list answers to work wherever the focus stands.
+bool OpenDropDownFromElsewhere(HWND dlg, HWND focus, const MSG* msg) {
+  const bool f4 = msg->message == WM_KEYDOWN && msg->wParam == VK_F4;
+  const bool altDown = msg->message == WM_SYSKEYDOWN && msg->wParam == VK_DOWN;
+  if (!f4 && !altDown) return false;
+  if (focus && IsClass(focus, "COMBOBOX")) return false;
+  const HWND combo = SoleDropDown(dlg);
+  if (!combo) return false;
+  SetDialogFocusByKeyboard(dlg, combo);
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  return true;
+}
+
 // A key the dialog manager acts on; false when it goes to the control.
 bool HandleKeyDown(HWND dlg, HWND focus, MSG* msg) {
   const WORD vk = msg->wParam;
@@ -105,6 +130,7 @@ BOOL IsDialogMessage(HWND dlg, MSG* msg) {
   if (!msg || !IsWindow(dlg) || !msg->hwnd) return FALSE;
   if (msg->hwnd != dlg && !IsDescendant(dlg, msg->hwnd)) return FALSE;
   const HWND focus = GetFocus() && IsDescendant(dlg, GetFocus()) && GetFocus() != dlg ? GetFocus() : 0;
+  if (OpenDropDownFromElsewhere(dlg, focus, msg)) return TRUE;
   switch (msg->message) {
     case WM_KEYDOWN:
       if (HandleKeyDown(dlg, focus, msg)) return TRUE;
