@@ -113,10 +113,11 @@ TEST_F(PasswordPromptTest, ThreeWrongAnswersRefuseWithABoxEachTime) {
   }
   EXPECT_EQ(PasswordPrompt(record), 0);
   ASSERT_EQ(boxes.size(), 3u);
-  for (const Box& box : boxes) {
-    EXPECT_EQ(box.caption, "Password");
-    EXPECT_EQ(box.text, "Incorrect password.");
-  }
+  for (const Box& box : boxes) EXPECT_EQ(box.caption, "Password");
+  EXPECT_EQ(boxes[0].text, "Incorrect password.");
+  EXPECT_EQ(boxes[1].text, "Incorrect password.");
+  // The last says what the refusal costs.
+  EXPECT_EQ(boxes[2].text, "Incorrect password.\nDelete stays disabled until the list is opened again.");
 }
 
 TEST_F(PasswordPromptTest, RightAnswerAfterAWrongOneGoesAhead) {

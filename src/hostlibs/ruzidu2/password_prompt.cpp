@@ -18,6 +18,9 @@ namespace {
 constexpr int kTries = 3;
 constexpr WORD kMaxPasswordLength = 127;
 constexpr const char* kIncorrectText = "Incorrect password.";
+// After the last try the protected command stays refused for this list.
+constexpr const char* kLastIncorrectText =
+    "Incorrect password.\nDelete stays disabled until the list is opened again.";
 constexpr const char* kIncorrectCaption = "Password";
 
 struct PromptState {
@@ -56,8 +59,10 @@ void OnOk(HWND dlg) {
     EndDialog(dlg, 1);
     return;
   }
-  MsgBox(dlg, FarText(kIncorrectText), FarText(kIncorrectCaption), MB_ICONEXCLAMATION, 0, 0, 0, 0);
-  if (--state.triesLeft == 0) {
+  const bool lastTry = --state.triesLeft == 0;
+  MsgBox(dlg, FarText(lastTry ? kLastIncorrectText : kIncorrectText), FarText(kIncorrectCaption),
+         MB_ICONEXCLAMATION, 0, 0, 0, 0);
+  if (lastTry) {
     EndDialog(dlg, 0);
     return;
   }
