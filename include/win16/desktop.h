@@ -185,6 +185,15 @@ RECT WorkArea();
 void KeepRectOnScreen(RECT* rect);
 CursorShape CurrentCursor();
 
+// Runs before each screen goes to the driver: a host keeps its status line in
+// step with the dialog in front this way. Empty to remove.
+void SetBeforePresentHook(std::function<void()> hook);
+
+// A short notice for the user (where a report went), for a host's status
+// line; it lasts until the next key or click. UTF-8; "" when there is none.
+void SetStatusNotice(std::string utf8);
+const std::string& StatusNotice();
+
 // F1 in a dialog: the help library hooks it. Without a handler F1 reaches
 // the focused control like any other key.
 void SetHelpKeyHandler(std::function<void(HWND activeDialog)> handler);

@@ -52,13 +52,16 @@ class FieldsTest : public PrintDialogTest {
   }
 };
 
+// The greyed printer list says why there is nothing to choose.
 TEST_F(FieldsTest, WithoutPrintersFileIsChosenAndPrinterCannotBe) {
   const struct {
     const char* name;
     std::function<void()> service;
+    const char* why;
   } cases[] = {
-      {"no destinations", [this] { FakePrinters({}, ""); }},
-      {"no print service installed", [this] { NoPrintService(); }},
+      // First, while no stand-in lpstat has been put on PATH.
+      {"no print service installed", [this] { NoPrintService(); }, "(No print service answers)"},
+      {"no destinations", [this] { FakePrinters({}, ""); }, "(No printer is set up)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +69,7 @@ TEST_F(FieldsTest, WithoutPrintersFileIsChosenAndPrinterCannotBe) {
     const Fields f = FieldsAtStart();
     EXPECT_TRUE(f.FileWayEnabled());
     EXPECT_FALSE(f.printerEnabled);
-    EXPECT_TRUE(f.printers.empty());
+    EXPECT_EQ(f.printers, std::vector<std::string>{c.why});
     EXPECT_EQ(f.fileName, dir.file("divurid.txt"));
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "duvavod2/message_box.h"
 #include "win16/testhooks.h"
 #include "zidivir2/zidivir2.h"
 
@@ -116,10 +117,21 @@ INT PrintDialogTest::RunPrintDialog(const std::string& defaultFile, bool reportB
            GetProcAddress(caller, FarText(reportBuilt ? "BUILDTESTREPORT" : "BUILDNOREPORT")).value);
 
   Callbacks() = {};
+  messages.clear();
+  win16::SetStatusNotice({});
+  // A message box the test did not answer is read and closed.
+  screen.setRefill([this] {
+    const HWND text = GetDlgItem(GetActiveWindow(), MessageBoxDialog::messageText);
+    if (!text) return false;
+    messages.push_back(WindowText(text));
+    screen.key(VK_RETURN);
+    return true;
+  });
   const DWORD memoryBefore = win16::test::GlobalMemoryInUse();
   testing::internal::CaptureStderr();
   const INT result = PrintDialog(request);
   stderrText = testing::internal::GetCapturedStderr();
+  notice = win16::StatusNotice();
   memoryKept = win16::test::GlobalMemoryInUse() - memoryBefore;
   if (Callbacks().calls) {
     EXPECT_EQ(Callbacks().request, request.get()) << "the callback gets the caller's request";
@@ -156,6 +168,13 @@ void PrintDialogTest::ClickControl(INT id) {
   RECT r;
   GetWindowRect(GetDlgItem(GetActiveWindow(), id), &r);
   screen.click((r.left + r.right) / 2 / win16::kCellWidth, (r.top + r.bottom) / 2 / win16::kCellHeight);
+}
+
+std::string WithoutBlanks(const std::string& text) {
+  std::string kept;
+  for (char c : text)
+    if (c != ' ' && c != '\n') kept += c;
+  return kept;
 }
 
 std::vector<std::string> ComboLines(HWND combo) {

@@ -34,6 +34,9 @@ struct CallbackLog {
 CallbackLog& Callbacks();
 
 using fixtures::WindowText;
+// A text without its blanks and line feeds: a message box wraps long texts
+// (a long path even inside a word), so texts compare in this form.
+std::string WithoutBlanks(const std::string& text);
 std::vector<std::string> ComboLines(HWND combo);
 
 class PrintDialogTest : public ::testing::Test {
@@ -59,6 +62,8 @@ class PrintDialogTest : public ::testing::Test {
   fixtures::TempDir dir;
   HWND owner = 0;
   std::string stderrText;  // what PrintDialog said on standard error
+  std::vector<std::string> messages;  // the texts of the message boxes it showed, each closed with Enter
+  std::string notice;      // the status notice it left: where the report went
   DWORD memoryKept = 0;    // global memory still in use after it returned
 
  private:

@@ -70,6 +70,7 @@ TEST_F(PrintTest, PrintsThroughTheRealPrintService) {
   ASSERT_TRUE(listed) << kCaptureQueue << " is not listed: is the private print service running?";
   EXPECT_EQ(result, 1) << stderrText;
   EXPECT_EQ(stderrText, "");
+  EXPECT_EQ(notice.rfind(std::string("Sent to ") + kCaptureQueue + ", job " + kCaptureQueue + "-", 0), 0u) << notice;
   EXPECT_EQ(memoryKept, 0u);
   EXPECT_FALSE(fs::exists(dir.file("divurid.txt")));
   EXPECT_EQ(NextCapturedJob(capture, before), ReportUtf8());
@@ -82,21 +83,23 @@ TEST_F(PrintTest, AJobTheServiceCannotTakeFails) {
     const char* reason;
   } cases[] = {
       {"no such destination", [this] { FakePrinters({"no-such-printer"}, "no-such-printer"); },
-       "print: the print job for no-such-printer was refused: "},
+       "The print job for no-such-printer was refused: "},
       // lpstat can still list a printer that lp cannot reach.
       {"no lp",
        [this] {
          FakePrinters({"office"}, "office");
          NoPrintService();
        },
-       "print: no print service: lp: "},
+       "No print service: lp: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.service();
     screen.key(VK_RETURN);
     EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt")), 5);
-    EXPECT_EQ(stderrText.rfind(c.reason, 0), 0u) << stderrText;
+    EXPECT_EQ(stderrText, "");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(WithoutBlanks(messages[0]).rfind(WithoutBlanks(c.reason), 0), 0u) << messages[0];
     EXPECT_EQ(Callbacks().calls, 1);
     EXPECT_EQ(memoryKept, 0u);
   }

@@ -42,6 +42,9 @@ TEST_F(SaveToFileTest, SavesTheReportAsUtf8WithItsLineEnds) {
   EXPECT_EQ(Callbacks().calls, 1);
   EXPECT_EQ(memoryKept, 0u) << "the report block is freed once read";
   EXPECT_EQ(stderrText, "");
+  EXPECT_TRUE(messages.empty());
+  // The user is told where it went.
+  EXPECT_EQ(notice, "Saved in " + dir.file("Reports/divurid.txt"));
   // Only the report is left in the folder, no temporary file beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("Reports")), {}), 2);
 }
@@ -88,15 +91,20 @@ TEST_F(SaveToFileTest, AFileThatCannotBeWrittenFails) {
   const struct {
     const char* name;
     std::string path;
+    const char* why;
   } cases[] = {
-      {"missing folder", dir.file("no such folder/divurid.txt")},
-      {"a folder", dir.file("folder")},
+      {"missing folder", dir.file("no such folder/divurid.txt"), "No such file or directory."},
+      {"a folder", dir.file("folder"), "it is a folder."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     screen.key(VK_RETURN);
     EXPECT_EQ(RunPrintDialog(c.path), 5);
-    EXPECT_EQ(stderrText.rfind("print: cannot write ", 0), 0u) << stderrText;
+    // The user reads why in a message box; nothing goes to standard error.
+    EXPECT_EQ(stderrText, "");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(WithoutBlanks(messages[0]), WithoutBlanks("Cannot write " + c.path + ": " + c.why));
+    EXPECT_EQ(notice, "");
     EXPECT_EQ(memoryKept, 0u);
     EXPECT_EQ(GetActiveWindow(), owner) << "the dialog is closed";
   }
@@ -108,7 +116,8 @@ TEST_F(SaveToFileTest, ACallbackWithoutAReportFails) {
   screen.key(VK_RETURN);
   EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt"), /*reportBuilt=*/false), 5);
   EXPECT_EQ(Callbacks().calls, 1);
-  EXPECT_EQ(stderrText, "print: the report could not be built\n");
+  EXPECT_EQ(stderrText, "");
+  EXPECT_EQ(messages, std::vector<std::string>{"The report could not be built."});
   EXPECT_FALSE(std::filesystem::exists(dir.file("divurid.txt")));
 }
 

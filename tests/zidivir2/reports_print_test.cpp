@@ -54,8 +54,18 @@ class PrintCommandTest : public ReportTest {
     if (!fileName.empty()) Then([fileName] { SetDlgItemText(GetActiveWindow(), kFileName, FarText(fileName)); });
     Key(VK_RETURN);
   }
-  // The host message box, when one is up; answered with Enter.
-  void ExpectPrintingError() {
+  // The print dialog's own word on why, then the library's message.
+  void ExpectPrintingError(const std::string& dialogCaption) {
+    Then([this, dialogCaption] {
+      EXPECT_EQ(Caption(), dialogCaption);
+      // The box wraps the long path where it must: compare without blanks.
+      const auto squeezed = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
+      };
+      EXPECT_EQ(squeezed(Text(kMessageText)), squeezed("Cannot write " + libraryFolder + ": it is a folder."));
+    });
+    Key(VK_RETURN);
     Then([] {
       EXPECT_EQ(Caption(), "Virus List");
       EXPECT_EQ(Text(kMessageText), "Error Printing.");
@@ -105,12 +115,12 @@ TEST_F(PrintCommandTest, SavesTheInformationReportBesideTheLibrary) {
 TEST_F(PrintCommandTest, AFailedPrintShowsErrorPrintingInBothDialogs) {
   Click(kListPrint);
   SaveAs(libraryFolder);  // a folder cannot take the report
-  ExpectPrintingError();
+  ExpectPrintingError("Print Virus List");
   Then([] { EXPECT_TRUE(Item(kAllViruses)) << "the Virus List stays open"; });
   OpenInfoOnLine(0);
   Click(kPrint);
   SaveAs(libraryFolder);
-  ExpectPrintingError();
+  ExpectPrintingError("Print Virus Information");
   Then([] { EXPECT_EQ(Caption(), "Virus Information"); });
   RunVirusList();
 }

@@ -8,9 +8,10 @@ namespace dodored2 {
 struct Delivery {
   bool delivered = false;
   std::string reason;  // when not delivered, for the user
+  std::string where;   // when delivered: the file, or the printer and job
 
-  static Delivery Done() { return {true, {}}; }
-  static Delivery Failed(std::string why) { return {false, std::move(why)}; }
+  static Delivery Done(std::string where = {}) { return {true, {}, std::move(where)}; }
+  static Delivery Failed(std::string why) { return {false, std::move(why), {}}; }
 };
 
 }  // namespace dodored2

@@ -2,6 +2,7 @@
 // caller's callback and printed or saved before the dialog closes.
 #include "dodored2/print_dialog.h"
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -10,8 +11,10 @@
 #include "dodored2/print_request.h"
 #include "dodored2/print_service.h"
 #include "dodored2/report_file.h"
+#include "duvavod2/duvavod2.h"
 #include "duvavod2/module_reference.h"
 #include "duvavod2/placement.h"
+#include "win16/desktop.h"
 
 namespace {
 
@@ -39,7 +42,15 @@ PrintSession* SessionOf(HWND dlg) {
   return found == Sessions().end() ? nullptr : found->second;
 }
 
+// What went wrong before the dialog could show it: a diagnostic for the log.
 void ReportFailure(const std::string& reason) { std::fprintf(stderr, "print: %s\n", reason.c_str()); }
+
+// A reason as the sentence a message box shows.
+std::string Sentence(std::string reason) {
+  if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  if (!reason.empty() && reason.back() != '.') reason += '.';
+  return reason;
+}
 
 std::string ItemText(HWND dlg, INT id) {
   HWND item = GetDlgItem(dlg, id);
@@ -67,6 +78,12 @@ void FillPrinterList(HWND dlg, const PrinterList& printers) {
   // Without a default the first one stands ready for when Printer is chosen.
   const int selected = printers.defaultIndex >= 0 ? printers.defaultIndex : 0;
   if (!printers.names.empty()) SendDlgItemMessage(dlg, Ctl::printerList, CB_SETCURSEL, selected, 0);
+  // Without any, the greyed list beside Printer says why.
+  if (printers.names.empty() && !printers.whyNone.empty()) {
+    SendDlgItemMessage(dlg, Ctl::printerList, CB_ADDSTRING, 0,
+                       static_cast<LPARAM>(FarText("(" + printers.whyNone + ")").get().value));
+    SendDlgItemMessage(dlg, Ctl::printerList, CB_SETCURSEL, 0, 0);
+  }
 }
 
 BOOL InitPrintDialog(HWND dlg, PrintSession* session) {
@@ -86,8 +103,14 @@ BOOL InitPrintDialog(HWND dlg, PrintSession* session) {
   return FALSE;
 }
 
-void Finish(HWND dlg, const Delivery& delivery) {
-  if (!delivery.delivered) ReportFailure(delivery.reason);
+// The user is told why a report went nowhere, in the words of what refused
+// it, and where a delivered one went.
+void Finish(HWND dlg, const Delivery& delivery, const PrintSession& session) {
+  if (delivery.delivered)
+    win16::SetStatusNotice(delivery.where);
+  else
+    MsgBox(dlg, FarText(win16::text::Utf8ToAnsi(Sentence(delivery.reason))), FarText(session.request.title),
+           MB_ICONEXCLAMATION, 0, 0, 0, 0);
   EndDialog(dlg, delivery.delivered ? kPrintDone : kPrintFailed);
 }
 
@@ -118,25 +141,25 @@ void SaveToFile(HWND dlg, const PrintSession& session) {
     return;
   }
   const std::string path = ResolveAnsiPath(typed);
-  if (IsFolder(path)) return Finish(dlg, Delivery::Failed("cannot write " + path + ": it is a folder"));
+  if (IsFolder(path)) return Finish(dlg, Delivery::Failed("cannot write " + path + ": it is a folder"), session);
   if (PathExists(path) && !UserAllowsReplacing(dlg, session)) return BackToFileName(dlg);
   const std::optional<std::string> text = ReportText(session);
-  if (!text) return Finish(dlg, Delivery::Failed(kNoReport));
-  Finish(dlg, WriteReportFile(path, win16::text::AnsiToUtf8(*text)));
+  if (!text) return Finish(dlg, Delivery::Failed(kNoReport), session);
+  Finish(dlg, WriteReportFile(path, win16::text::AnsiToUtf8(*text)), session);
 }
 
 void PrintOnPrinter(HWND dlg, const PrintSession& session) {
   const LRESULT index = SendDlgItemMessage(dlg, Ctl::printerList, CB_GETCURSEL, 0, 0);
   if (index < 0 || index >= static_cast<LRESULT>(session.printers.names.size()))
-    return Finish(dlg, Delivery::Failed("no printer was chosen"));
+    return Finish(dlg, Delivery::Failed("no printer was chosen"), session);
   const std::optional<std::string> text = ReportText(session);
-  if (!text) return Finish(dlg, Delivery::Failed(kNoReport));
+  if (!text) return Finish(dlg, Delivery::Failed(kNoReport), session);
   const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
   const Delivery delivery =
       SubmitPrintJob(session.printers.names[static_cast<size_t>(index)], win16::text::AnsiToUtf8(session.request.title),
                      win16::text::AnsiToUtf8(*text));
   SetCursor(previous);
-  Finish(dlg, delivery);
+  Finish(dlg, delivery, session);
 }
 
 void OnCommand(HWND dlg, WPARAM id) {

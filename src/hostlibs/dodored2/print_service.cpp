@@ -34,14 +34,31 @@ std::string Complaint(const ProgramRun& run) {
   return lines.empty() ? run.failure : lines.front();
 }
 
+// lp answers "request id is office-12 (1 file(s))": the job to name.
+std::string JobNamed(const std::string& lpOutput) {
+  constexpr const char* kRequestPrefix = "request id is ";
+  for (const std::string& line : Lines(lpOutput)) {
+    if (line.rfind(kRequestPrefix, 0) != 0) continue;
+    const std::string rest = line.substr(std::string(kRequestPrefix).size());
+    return ", job " + rest.substr(0, rest.find(' '));
+  }
+  return {};
+}
+
 }  // namespace
 
 PrinterList ListPrinters() {
   PrinterList list;
   const ProgramRun run = RunProgram({"lpstat", "-e"}, "", kUntranslated);
-  if (!run.exitedZero) return list;
+  if (!run.exitedZero) {
+    list.whyNone = "No print service answers";
+    return list;
+  }
   list.names = Lines(run.output);
-  if (list.names.empty()) return list;
+  if (list.names.empty()) {
+    list.whyNone = "No printer is set up";
+    return list;
+  }
   const auto found = std::find(list.names.begin(), list.names.end(), DefaultDestination());
   if (found != list.names.end()) list.defaultIndex = static_cast<int>(found - list.names.begin());
   return list;
@@ -51,7 +68,7 @@ Delivery SubmitPrintJob(const std::string& destination, const std::string& title
   const ProgramRun run = RunProgram({"lp", "-d", destination, "-t", title}, text);
   if (!run.started) return Delivery::Failed("no print service: " + run.failure);
   if (!run.exitedZero) return Delivery::Failed("the print job for " + destination + " was refused: " + Complaint(run));
-  return Delivery::Done();
+  return Delivery::Done("Sent to " + destination + JobNamed(run.output));
 }
 
 }  // namespace dodored2

@@ -12,9 +12,10 @@ namespace dodored2 {
 struct PrinterList {
   std::vector<std::string> names;  // UTF-8, as the service names them
   int defaultIndex = -1;           // -1 when the service has no default
+  std::string whyNone;             // when there are none, for the user
 };
 
-// Empty when there is no scheduler, no lpstat, or no destination.
+// Empty, saying why, when there is no scheduler, no lpstat, or no destination.
 PrinterList ListPrinters();
 
 // Submits text (UTF-8) to a destination under a job title; delivered when

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -133,7 +134,7 @@ Delivery WriteReportFile(const std::string& hostPath, const std::string& bytes) 
   if (!WriteAll(fd, bytes) || ::fchmod(fd, ModeFor(hostPath)) != 0 || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
   if (!error && ::rename(temporary.c_str(), hostPath.c_str()) != 0) error = errno;
-  if (!error) return Delivery::Done();
+  if (!error) return Delivery::Done("Saved in " + std::filesystem::absolute(hostPath).string());
   ::unlink(temporary.c_str());
   return Delivery::Failed(Why(hostPath, error));
 }

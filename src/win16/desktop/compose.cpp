@@ -55,7 +55,10 @@ Grid ComposeScreen() {
 }
 
 void PresentScreen() {
-  if (DisplayDriver* driver = GetDisplayDriver()) driver->present(ComposeScreen());
+  DisplayDriver* driver = GetDisplayDriver();
+  if (!driver) return;
+  RunBeforePresentHook();
+  driver->present(ComposeScreen());
 }
 
 }  // namespace win16

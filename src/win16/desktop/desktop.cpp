@@ -22,7 +22,26 @@ std::function<void(HWND)>& HelpKeyHandler() {
   return handler;
 }
 
+std::function<void()>& BeforePresentHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+std::string& Notice() {
+  static std::string notice;
+  return notice;
+}
+
 }  // namespace
+
+void SetBeforePresentHook(std::function<void()> hook) { BeforePresentHook() = std::move(hook); }
+
+void RunBeforePresentHook() {
+  if (BeforePresentHook()) BeforePresentHook()();
+}
+
+void SetStatusNotice(std::string utf8) { Notice() = std::move(utf8); }
+const std::string& StatusNotice() { return Notice(); }
 
 void SetDisplayDriver(DisplayDriver* driver) {
   g_driver = driver;
@@ -93,6 +112,7 @@ void ResetDesktop() {
   g_reservedRows = 0;
   g_listsGrow = false;
   s.messageTime = 0;
+  Notice().clear();
   SetCursor(LoadCursor(0, IDC_ARROW));
 }
 

@@ -15,6 +15,7 @@ void WaitForInput(const std::string& what);
 void DeliverInput(const InputEvent& event);
 // F1 in a dialog: true when a help handler took it.
 bool CallHelpKeyHandler(HWND dialog);
+void RunBeforePresentHook();
 // The virtual key that types a character (letters, digits, space), or 0.
 WORD VirtualKeyForChar(char32_t ch);
 

@@ -107,8 +107,14 @@ WORD VirtualKeyForChar(char32_t ch) {
 
 void DeliverInput(const InputEvent& event) {
   switch (event.type) {
-    case InputEvent::Type::Key: DeliverKey(event.key); break;
-    case InputEvent::Type::Mouse: DeliverMouse(event.mouse); break;
+    case InputEvent::Type::Key:
+      SetStatusNotice({});
+      DeliverKey(event.key);
+      break;
+    case InputEvent::Type::Mouse:
+      SetStatusNotice({});
+      DeliverMouse(event.mouse);
+      break;
     case InputEvent::Type::Resize:
       LayOutDialogsAgain();
       InvalidateRect(0, nullptr, TRUE);
