@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     std::cout << kVersion << "\n";
     return 0;
   }
-  if (options.setPasswordFile) return SetPasswordCommand(*options.setPasswordFile);
+  if (options.setPasswordFile) return SetPasswordCommand(*options.setPasswordFile, options.force);
 
   std::optional<std::string> passwordHash;
   if (options.passwordFile) {

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "diagnostics_log.h"
+
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -65,6 +67,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.showVersion = true;
       continue;
     }
+    if (arg == "--force") {
+      options.force = true;
+      continue;
+    }
     std::string name = arg.substr(0, arg.find('='));
     auto option = ValueOptions().find(name);
     if (option == ValueOptions().end()) {
@@ -115,6 +121,7 @@ std::string UsageText() {
          "  --password-file PATH   ask for the password in this file before deleting\n"
          "  --set-password PATH    write a password file (mode 0600) and exit; the\n"
          "                         password comes from standard input or is asked for\n"
+         "  --force                with --set-password: replace an existing file\n"
          "  --help-file PATH       the help text shown by Help and F1\n"
          "  --report CATEGORY      print the list report of a category (0-7 or its\n"
          "                         name, such as \"boot viruses\") and exit\n"
@@ -124,5 +131,7 @@ std::string UsageText() {
          "  --size COLSxROWS       the headless screen's size (default 80x25)\n"
          "  --help, --version\n\n"
          "In a terminal viruslist opens the Virus List; without one, and without\n"
-         "--script, --report or --virus, it prints the report of \"All Viruses\".\n";
+         "--script, --report or --virus, it prints the report of \"All Viruses\".\n"
+         "While the Virus List runs in a terminal, diagnostics go to\n"
+         "  " + DiagnosticsLogPath() + "\n";
 }

@@ -19,6 +19,7 @@ struct Options {
   bool sizeGiven = false;
   bool showHelp = false;
   bool showVersion = false;
+  bool force = false;  // --set-password may replace an existing file
 };
 
 // Fills `options` (defaults first); false with a one-line `error` naming the

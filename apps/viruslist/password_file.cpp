@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -47,20 +48,49 @@ bool AskWithoutEcho(const char* prompt, std::string& answer) {
   return ok;
 }
 
-bool ReadNewPassword(std::string& password) {
-  if (!isatty(STDIN_FILENO)) return ReadLine(password);
+// End of input (Ctrl+D) where a password should stand.
+constexpr const char* kNoPassword = "no password was given";
+
+bool ReadNewPassword(std::string& password, std::string& error) {
+  if (!isatty(STDIN_FILENO)) {
+    if (!ReadLine(password)) error = kNoPassword;
+    return error.empty();
+  }
   std::string again;
-  bool ok = AskWithoutEcho("New password: ", password) && AskWithoutEcho("Repeat it: ", again) &&
-            password == again;
+  if (!AskWithoutEcho("New password: ", password) || !AskWithoutEcho("Repeat it: ", again))
+    error = kNoPassword;
+  else if (password != again)
+    error = "the two passwords differ";
   Wipe(again);
-  if (!ok) std::cerr << "viruslist: the two passwords differ\n";
-  return ok;
+  return error.empty();
+}
+
+// On a terminal the user is asked; elsewhere only --force replaces.
+bool MayReplace(const std::string& path, bool force) {
+  if (force || access(path.c_str(), F_OK) != 0) return true;
+  if (isatty(STDIN_FILENO)) {
+    std::cerr << "'" << path << "' exists. Replace it? [y/N] " << std::flush;
+    std::string answer;
+    if (ReadLine(answer) && (answer == "y" || answer == "Y" || answer == "yes")) return true;
+  }
+  std::cerr << "viruslist: '" << path << "' exists and was kept; use --force to replace it\n";
+  return false;
+}
+
+// A control character (a Tab, a NUL, Esc) can never be typed into the
+// password prompt's field.
+bool HasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // The prompt checks what is typed into it, Windows-1252 text, so that is the
 // form to hash. False (with `ansi` empty) when the password has a character
 // that form lacks, or more characters than the prompt takes.
 bool PasswordAsTyped(const std::string& utf8, std::string& ansi, std::string& error) {
+  if (HasControlCharacter(utf8)) {
+    error = "the password has a control character, which the password prompt cannot take";
+    return false;
+  }
   ansi = win16::text::Utf8ToAnsi(utf8);
   std::string back = win16::text::AnsiToUtf8(ansi);
   bool typeable = back == utf8;
@@ -104,10 +134,12 @@ bool ReadPasswordFile(const std::string& path, std::string& hash, std::string& e
   return true;
 }
 
-int SetPasswordCommand(const std::string& path) {
-  std::string password;
-  if (!ReadNewPassword(password)) {
+int SetPasswordCommand(const std::string& path, bool force) {
+  if (!MayReplace(path, force)) return 1;
+  std::string password, readError;
+  if (!ReadNewPassword(password, readError)) {
     Wipe(password);
+    std::cerr << "viruslist: " << readError << "\n";
     return 2;
   }
   if (password.empty()) {
@@ -132,5 +164,6 @@ int SetPasswordCommand(const std::string& path) {
     std::cerr << "viruslist: cannot write '" << path << "'\n";
     return 1;
   }
+  std::cout << "The password's hash was written to '" << path << "'.\n";
   return 0;
 }

@@ -6,5 +6,7 @@
 // Reads the hash; false with an error naming the file.
 bool ReadPasswordFile(const std::string& path, std::string& hash, std::string& error);
 // --set-password: reads the new password (standard input when it is not a
-// terminal, else asked twice without echo), writes its hash. Exit status.
-int SetPasswordCommand(const std::string& path);
+// terminal, else asked twice without echo), writes its hash. An existing
+// file is replaced only with `force` or after a yes on the terminal. Exit
+// status.
+int SetPasswordCommand(const std::string& path, bool force);

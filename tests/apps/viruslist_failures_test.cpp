@@ -109,8 +109,10 @@ TEST(CommandLineHelp, NamesEveryOption) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Usage: viruslist", 0), 0u) << run.out;
   for (const char* option : {"--defs", "--info", "--mac", "--password-file", "--set-password", "--script",
-                             "--size", "--help", "--version"})
+                             "--size", "--force", "--help", "--version"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  // Where the terminal face's diagnostics go.
+  EXPECT_NE(run.out.find("/viruslist/viruslist.log\n"), std::string::npos) << run.out;
 }
 
 TEST(CommandLineVersion, IsOneLine) {

@@ -36,7 +36,7 @@ TEST(SetPassword, WritesAPrivateFileWhoseHashVerifies) {
   const std::string path = dir.file("password");
   ProgramRun run = RunProgram(dir, {"--set-password", path}, std::string(kPassword) + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out, "The password's hash was written to '" + path + "'.\n");
 
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -60,7 +60,7 @@ TEST(SetPassword, ModeIs0600WhateverTheUmask) {
   const std::string path = dir.write("password", {'o', 'l', 'd', '\n'});
   chmod(path.c_str(), 0644);
   mode_t saved = umask(0277);
-  ProgramRun run = RunProgram(dir, {"--set-password", path}, std::string(kPassword) + "\n");
+  ProgramRun run = RunProgram(dir, {"--set-password", path, "--force"}, std::string(kPassword) + "\n");
   umask(saved);
   ASSERT_EQ(run.status, 0) << run.err;
   struct stat st {};
@@ -70,10 +70,15 @@ TEST(SetPassword, ModeIs0600WhateverTheUmask) {
 
 // Passwords the prompt could never take are refused, and no file is written.
 TEST(SetPassword, RefusesWhatThePromptCannotTake) {
+  const std::string kControl =
+      "viruslist: the password has a control character, which the password prompt cannot take\n";
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"", "viruslist: the password is empty\n"},
       {std::string(128, 'x'), "viruslist: the password is longer than 127 characters\n"},
-      {"\u03c0r\u00f6", "viruslist: the password has a character the password prompt cannot take\n"}};
+      {"\u03c0r\u00f6", "viruslist: the password has a character the password prompt cannot take\n"},
+      {"tab\there", kControl},
+      {std::string("nul\0here", 8), kControl},
+      {"esc\x1b[A", kControl}};
   for (const auto& [password, error] : refused) {
     fixtures::TempDir dir;
     ProgramRun run = RunProgram(dir, {"--set-password", dir.file("password")}, password + "\n");
@@ -81,6 +86,30 @@ TEST(SetPassword, RefusesWhatThePromptCannotTake) {
     EXPECT_EQ(run.err, error);
     EXPECT_TRUE(fixtures::ReadFileBytes(dir.file("password")).empty()) << password;
   }
+}
+
+// End of input before any line is no password at all.
+TEST(SetPassword, NoInputSaysNoPasswordWasGiven) {
+  fixtures::TempDir dir;
+  ProgramRun run = RunProgram(dir, {"--set-password", dir.file("password")}, "");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "viruslist: no password was given\n");
+  EXPECT_TRUE(fixtures::ReadFileBytes(dir.file("password")).empty());
+}
+
+// Without a terminal to ask on, only --force replaces an existing file.
+TEST(SetPassword, AnExistingFileIsReplacedOnlyWithForce) {
+  fixtures::TempDir dir;
+  const std::string path = dir.write("password", {'o', 'l', 'd', '\n'});
+  ProgramRun kept = RunProgram(dir, {"--set-password", path}, std::string(kPassword) + "\n");
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_EQ(kept.err, "viruslist: '" + path + "' exists and was kept; use --force to replace it\n");
+  EXPECT_EQ(fixtures::ReadFileBytes(path), (fixtures::Bytes{'o', 'l', 'd', '\n'}));
+
+  ProgramRun forced = RunProgram(dir, {"--set-password", path, "--force"}, std::string(kPassword) + "\n");
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  const fixtures::Bytes bytes = fixtures::ReadFileBytes(path);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("$argon2id$", 0), 0u);
 }
 
 // Without a password file, Delete goes straight to the question.
@@ -110,22 +139,23 @@ TEST_F(PasswordGate, RightPasswordIsAskedOnce) {
 // at the prompt.
 TEST_F(PasswordGate, AccentedPasswordCanBeTyped) {
   const std::string accented = "P\u00e4ssw\u00f6rd";
-  ASSERT_EQ(RunProgram(s.dir, {"--set-password", passwordFile}, accented + "\n").status, 0);
+  ASSERT_EQ(RunProgram(s.dir, {"--set-password", passwordFile, "--force"}, accented + "\n").status, 0);
   ProgramRun run = s.run("click 112\ntype " + accented + "\nkey Enter\ntext 102\nkey Esc\nkey Esc\n");
   EXPECT_EQ(run.out, Question("Arvo") + Returned(0));
 }
 
 // Three wrong answers, each told "Incorrect password.", close the prompt;
-// Delete is then disabled for good and nothing is deleted.
+// the last says Delete is now disabled, and it is, and nothing is deleted.
 TEST_F(PasswordGate, ThreeWrongPasswordsDisableDelete) {
   std::string script = "click 112\n";
   for (int i = 0; i < 3; ++i) script += "type wrong\nkey Enter\ntext 1000\nkey Enter\n";
   script += "state 112\nclick 112\nkey Alt+D\nlines 114\nclick 1\n";
   ProgramRun run = s.run(script);
   std::string incorrect = "Incorrect password.\n";
+  std::string last = "Incorrect password.\\nDelete stays disabled until the list is opened again.\n";
   EXPECT_EQ(
       run.out,
-      incorrect + incorrect + incorrect + "checked=0 enabled=0 visible=1 focus=0 default=0 selected=-1\n" +
+      incorrect + incorrect + last + "checked=0 enabled=0 visible=1 focus=0 default=0 selected=-1\n" +
           LinesBlock({ListLine("Arvo", "Programs"), ListLine("Bexa", "Programs"), ListLine("Cimo", "Programs")}) +
           Returned(0));
   EXPECT_EQ(run.status, 0);
