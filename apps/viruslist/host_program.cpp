@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include "key_line.h"
+
 #include "win16/desktop.h"
 #include "win16/runtime.h"
 
@@ -86,10 +88,12 @@ bool CallVirusList(const Options& options, const std::optional<std::string>& pas
   if (!LoadModules(library, error)) return false;
   HelpSetFile(options.helpFile.value_or(FindShippedFile("viruslist.help").value_or("")));
   HWND main = CreateMainWindow();
+  win16::SetBeforePresentHook([keyLine = GetDlgItem(main, kKeysId)] { RefreshKeyLine(keyLine); });
   {
     VirusListCall call(options, passwordHash, main);
     result = call.run();
   }
+  win16::SetBeforePresentHook({});
   if (afterCall) afterCall();
   DestroyWindow(main);
   win16::ReserveBottomRows(0);

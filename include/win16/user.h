@@ -360,6 +360,7 @@ typedef BOOL Win16DlgProcSig(HWND, UINT, WPARAM, LPARAM);
 
 // Classes and windows.
 BOOL RegisterClass(const WNDCLASS* wc);
+INT GetClassName(HWND wnd, LPSTR buffer, INT bufferMax);
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y, INT width,
                   INT height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND wnd);

@@ -98,3 +98,13 @@ BOOL RegisterClass(const WNDCLASS* wc) {
   State().classes.push_back(std::move(cls));
   return TRUE;
 }
+
+// GetClassName: the class name, cut to fit the buffer with its NUL.
+INT GetClassName(HWND wnd, LPSTR buffer, INT bufferMax) {
+  using namespace win16::user;
+  const Window* w = FindWindowRecord(wnd);
+  if (!w || !w->cls || bufferMax <= 0 || buffer.sel() == 0) return 0;
+  const std::string name = w->cls->name.substr(0, static_cast<size_t>(bufferMax - 1));
+  FarStoreString(buffer, name);
+  return static_cast<INT>(name.size());
+}
