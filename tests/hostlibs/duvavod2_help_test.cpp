@@ -118,6 +118,32 @@ TEST_F(HelpTest, UnknownTopicOrMissingFileApologises) {
   }
 }
 
+// The topic opens with the focus shown on its frame, and every key scrolls
+// it at once: a page (14 rows less one) for PgUp and PgDn.
+TEST_F(HelpTest, KeysScrollTheTopicAtOnceFromTheStart) {
+  const std::pair<WORD, LRESULT> steps[] = {{VK_NEXT, 13}, {VK_NEXT, 26}, {VK_NEXT, 26}, {VK_UP, 25},
+                                            {VK_HOME, 0},  {VK_DOWN, 1},  {VK_END, 26},  {VK_PRIOR, 13}};
+  std::vector<LRESULT> tops;
+  win16::CellRole frame = win16::CellRole::Desktop;
+  screen.whenIdle([&] {
+    RECT r;
+    GetWindowRect(GetDlgItem(GetActiveWindow(), kTopicText), &r);
+    frame = screen.screen().at(r.left / win16::kCellWidth, r.top / win16::kCellHeight).role;
+  });
+  for (const auto& [vk, top] : steps) {
+    screen.key(vk);
+    screen.whenIdle([&] { tops.push_back(SendDlgItemMessage(GetActiveWindow(), kTopicText, LB_GETTOPINDEX, 0, 0)); });
+  }
+  WhenShown();
+  screen.key(VK_ESCAPE);
+  HelpShowTopic(0, 9);
+  EXPECT_EQ(frame, win16::CellRole::FocusedControl);
+  EXPECT_TRUE(listHasFocus);
+  std::vector<LRESULT> expected;
+  for (const auto& step : steps) expected.push_back(step.second);
+  EXPECT_EQ(tops, expected);
+}
+
 TEST_F(HelpTest, LongTopicScrollsWithTheKeyboardAndCloses) {
   LRESULT topBefore = -1, topAfter = -1;
   screen.whenIdle([&] { topBefore = SendDlgItemMessage(GetActiveWindow(), kTopicText, LB_GETTOPINDEX, 0, 0); });

@@ -39,6 +39,23 @@ void FillTopic(HWND dlg, WORD context) {
     SendMessage(list, LB_ADDSTRING, 0, static_cast<LPARAM>(FarText(line).get().value));
 }
 
+// The topic is text to read, not lines to choose: the keys scroll it, a
+// page at a time for PgUp and PgDn. -2 tells the list the key was taken.
+BOOL ScrollTopic(HWND dlg, WPARAM vk) {
+  WPARAM scroll;
+  switch (vk) {
+    case VK_UP: scroll = SB_LINEUP; break;
+    case VK_DOWN: scroll = SB_LINEDOWN; break;
+    case VK_PRIOR: scroll = SB_PAGEUP; break;
+    case VK_NEXT: scroll = SB_PAGEDOWN; break;
+    case VK_HOME: scroll = SB_TOP; break;
+    case VK_END: scroll = SB_BOTTOM; break;
+    default: return -1;
+  }
+  SendDlgItemMessage(dlg, HelpDialog::topicText, WM_VSCROLL, scroll, 0);
+  return -2;
+}
+
 }  // namespace
 
 BOOL HELPDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -50,6 +67,8 @@ BOOL HELPDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (wParam == IDOK || wParam == IDCANCEL) EndDialog(dlg, IDOK);
       return TRUE;
+    case WM_VKEYTOITEM:
+      return ScrollTopic(dlg, wParam);
     default:
       return FALSE;
   }

@@ -63,7 +63,10 @@ ListLayout LayOutList(const CellRect& box, bool border, bool wantScrollBar, int 
 void PaintList(Canvas& canvas, const ListBoxModel& model, const ListLayout& layout, const ListLook& look) {
   const CellRect& box = layout.box;
   canvas.fill(box.left, box.top, box.width(), box.height(), look.face);
-  if (layout.border) canvas.frame(box.left, box.top, box.width(), box.height(), CellRole::Frame);
+  // With no selected line to show it, the focus shows on the frame.
+  const bool focusOnFrame = look.focused && model.selection() == ListBoxModel::kNone;
+  if (layout.border)
+    canvas.frame(box.left, box.top, box.width(), box.height(), focusOnFrame ? CellRole::FocusedControl : CellRole::Frame);
   const int last = std::min(model.count(), model.top() + layout.rows);
   for (int index = model.top(); index < last; ++index) {
     const int row = layout.firstRow + index - model.top();

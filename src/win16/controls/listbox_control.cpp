@@ -1,5 +1,7 @@
 #include "controls/listbox_control.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "controls/control_common.h"
@@ -31,7 +33,21 @@ void UserSelect(HWND wnd, int index) {
   if (changed) Notify(wnd, LBN_SELCHANGE);
 }
 
+// With LBS_WANTKEYBOARDINPUT the parent sees each key first: -2 means it
+// took the key, an index selects that line, -1 leaves the key to the list.
+bool ParentTookKey(HWND wnd, WPARAM vk) {
+  if (!(StyleOf(wnd) & LBS_WANTKEYBOARDINPUT)) return false;
+  const int caret = std::max(List(wnd)->model.selection(), 0);
+  const auto answer = static_cast<int16_t>(
+      SendMessage(GetParent(wnd), WM_VKEYTOITEM, vk, MAKELPARAM(wnd, static_cast<WORD>(caret))));
+  if (answer == -2) return true;
+  if (answer < 0) return false;
+  if (List(wnd)->model.valid(answer)) UserSelect(wnd, answer);
+  return true;
+}
+
 void KeyDown(HWND wnd, WPARAM vk) {
+  if (ParentTookKey(wnd, vk)) return;
   const int target = List(wnd)->model.keyTarget(vk, Layout(wnd).rows);
   if (target != ListBoxModel::kNone) UserSelect(wnd, target);
 }
@@ -71,8 +87,14 @@ void VScroll(HWND wnd, WPARAM code) {
     case SB_LINEDOWN: Scroll(wnd, ListHit::LineDown); break;
     case SB_PAGEUP: Scroll(wnd, ListHit::PageUp); break;
     case SB_PAGEDOWN: Scroll(wnd, ListHit::PageDown); break;
-    case SB_TOP: model.scrollBy(-model.count(), Layout(wnd).rows); break;
-    case SB_BOTTOM: model.scrollBy(model.count(), Layout(wnd).rows); break;
+    case SB_TOP:
+      model.scrollBy(-model.count(), Layout(wnd).rows);
+      Redraw(wnd);
+      break;
+    case SB_BOTTOM:
+      model.scrollBy(model.count(), Layout(wnd).rows);
+      Redraw(wnd);
+      break;
     default: break;
   }
 }

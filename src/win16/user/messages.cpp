@@ -181,6 +181,8 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_VKEYTOITEM:
+      return -1;  // the list box's own handling of the key
     case WM_SETFONT:
       w->font = wParam;
       if (lParam) w->invalid = true;
