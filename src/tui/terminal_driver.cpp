@@ -199,8 +199,20 @@ void TerminalDriver::readMouse() {
   }
 }
 
+// Ctrl+L: the whole screen is drawn again, whatever else has written on it.
+void TerminalDriver::redrawAll() {
+  shown_ = win16::Grid();
+  clearok(curscr, TRUE);
+  queue_.push_back(InputEvent{});  // the desktop presents the screen again
+}
+
 void TerminalDriver::takeDecodedKeys() {
   while (auto key = keys_.next()) {
+    if (key->ctrl && !key->alt && key->vk == 'L') {
+      if (tooSmall_) showTooSmall();
+      else redrawAll();
+      continue;
+    }
     if (tooSmall_) continue;  // nothing to act on until the desktop shows again
     InputEvent e;
     e.type = InputEvent::Type::Key;

@@ -46,6 +46,7 @@ class TerminalDriver : public win16::DisplayDriver {
   void readMouse();
   void onResize();
   void takeDecodedKeys();
+  void redrawAll();
   std::optional<win16::InputEvent> takeQueued();
 
   ColourDepth depth_ = ColourDepth::None;

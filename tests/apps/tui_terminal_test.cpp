@@ -2,6 +2,7 @@
 // types keys and mouse reports into the pane and reads back its screen.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -49,8 +50,11 @@ bool Eventually(const std::function<bool()>& condition) {
 // keeping the pane open to show what is left on the terminal.
 class Pane {
  public:
-  Pane(int columns, int rows, const std::string& arguments) {
-    const std::string command = "env TERM=xterm-256color " + Quoted(VIRUSLIST_BINARY) + " " + arguments +
+  // `environment` is what env(1) takes before the program: settings, -u NAME.
+  Pane(int columns, int rows, const std::string& arguments,
+       const std::string& environment = "TERM=xterm-256color") {
+    const std::string command = "env " + environment + " XDG_STATE_HOME=" + Quoted(folder_.path()) + " " +
+                                Quoted(VIRUSLIST_BINARY) + " " + arguments +
                                 "; echo \"EXITED $?\"; stty -a; sleep 600";
     tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
          Quoted(command));
@@ -64,6 +68,8 @@ class Pane {
     tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }
   std::string screen() { return Output(command("capture-pane -p")); }
+  // The screen with the lines the terminal wrapped joined again.
+  std::string joined() { return Output(command("capture-pane -p -J")); }
   // The rows of the screen, for finding where a text stands.
   std::vector<std::string> rows() {
     std::vector<std::string> lines;
@@ -75,6 +81,12 @@ class Pane {
   bool waitFor(const std::string& text) {
     return Eventually([&] { return screen().find(text) != std::string::npos; });
   }
+  // Writes straight to the pane's terminal, as a stray program would.
+  void scribble(const std::string& text) {
+    const std::string tty = Output(command("display-message -p '#{pane_tty}'"));
+    std::ofstream(tty.substr(0, tty.find('\n'))) << text;
+  }
+  const fixtures::TempDir& folder() const { return folder_; }
   // The process the pane's shell is running (viruslist), or 0.
   pid_t program() {
     const std::string shell = Output(command("display-message -p '#{pane_pid}'"));
@@ -308,6 +320,134 @@ TEST_F(TerminalFace, ResizingLaysTheOpenDialogsOutAgain) {
   EXPECT_EQ(DialogFault(pane.rows(), "Virus List", {"Alma.B", "4 Viruses Displayed", "Definitions Date"}), "")
       << pane.screen();
   EXPECT_EQ(KeyLineFault(pane.rows()), "") << pane.screen();
+}
+
+// A terminal that cannot draw gets a message naming the faces that need
+// none, and exit status 1.
+TEST_F(TerminalFace, ATerminalThatCannotDrawIsRefusedWithTheBatchFacesNamed) {
+  const struct {
+    const char* environment;
+    const char* why;
+  } cases[] = {
+      {"TERM=dumb", "the terminal 'dumb' cannot move its cursor"},
+      {"-u TERM", "TERM is not set"},
+      {"TERM=no-such-terminal", "the terminal type 'no-such-terminal' is unknown"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment);
+    Pane pane(80, 24, pair_.arguments(), c.environment);
+    ASSERT_TRUE(pane.waitFor("EXITED")) << pane.screen();
+    const std::string screen = pane.joined();
+    EXPECT_NE(screen.find(std::string("viruslist: cannot show the Virus List here: ") + c.why + "."),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("use --report CATEGORY, --virus NAME or --script FILE."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("EXITED 1"), std::string::npos) << screen;
+  }
+}
+
+// A save that fails is explained in a message box; nothing else writes on
+// the screen, and diagnostics go to the log named in --help.
+TEST_F(TerminalFace, AFailedSaveExplainsItselfInAMessageBoxOnly) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  pane.keys("M-p");
+  ASSERT_TRUE(pane.waitFor("Print Virus List")) << pane.screen();
+  pane.keys("M-f M-n");
+  pane.text("/");  // a folder cannot take the report
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitFor("Cannot write /: it is a folder.")) << pane.screen();
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitFor("Error Printing.")) << pane.screen();
+  pane.keys("Enter");
+  ASSERT_TRUE(Eventually([&] { return pane.screen().find("Error Printing.") == std::string::npos; }))
+      << pane.screen();
+  const std::string screen = pane.screen();
+  EXPECT_EQ(screen.find("print:"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("4 Viruses Displayed"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("(wait)"), std::string::npos) << screen;
+  pane.keys("Escape");
+  ASSERT_TRUE(pane.waitFor("EXITED 0")) << pane.screen();
+  struct stat log {};
+  ASSERT_EQ(stat(pane.folder().file("viruslist/viruslist.log").c_str(), &log), 0);
+  EXPECT_EQ(log.st_mode & 0777, 0600u);
+}
+
+// Ctrl+L draws the whole screen again over whatever was written on it.
+TEST_F(TerminalFace, CtrlLRedrawsTheScreen) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  const std::string clean = pane.screen();
+  pane.scribble("\x1b[2J\x1b[5;5HSCRIBBLED OVER");
+  ASSERT_TRUE(pane.waitFor("SCRIBBLED OVER")) << pane.screen();
+  pane.keys("C-l");
+  ASSERT_TRUE(Eventually([&] { return pane.screen() == clean; })) << pane.screen();
+}
+
+// In an edit Ctrl keys edit as a shell's do and never type their letter;
+// letters typed together in a list find the name they begin.
+TEST_F(TerminalFace, CtrlKeysEditAndTypedLettersFindAName) {
+  Pane pane(80, 24, pair_.arguments());
+  ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  pane.keys("M-p");
+  ASSERT_TRUE(pane.waitFor("Print Virus List")) << pane.screen();
+  pane.keys("M-f M-n");
+  pane.text("mid");
+  pane.keys("C-a");
+  pane.text("start-");
+  pane.keys("C-e");
+  pane.text("_end");
+  ASSERT_TRUE(pane.waitFor("start-mid_end")) << pane.screen();
+  pane.keys("C-a C-k");
+  pane.text("only");
+  ASSERT_TRUE(pane.waitFor("only ")) << pane.screen();
+  EXPECT_EQ(pane.screen().find("mid"), std::string::npos) << pane.screen();
+  pane.keys("Escape");
+  ASSERT_TRUE(Eventually([&] { return pane.screen().find("Print Virus List") == std::string::npos; }))
+      << pane.screen();
+  pane.keys("M-v");
+  pane.text("ca");  // both letters in one write: within the second
+  pane.keys("M-i");
+  ASSERT_TRUE(pane.waitFor("Virus Name: Cascade-1701")) << pane.screen();
+}
+
+// --set-password on a terminal: Ctrl+D gives no password, and an existing
+// file is replaced only after a yes.
+TEST_F(TerminalFace, SetPasswordAsksBeforeReplacingAndTakesCtrlDAsNoPassword) {
+  const std::string path = pair_.dir().file("password");
+  {
+    Pane pane(80, 24, "--set-password " + Quoted(path));
+    ASSERT_TRUE(pane.waitFor("New password:")) << pane.screen();
+    pane.keys("C-d");
+    ASSERT_TRUE(pane.waitFor("EXITED 2")) << pane.screen();
+    EXPECT_NE(pane.screen().find("viruslist: no password was given"), std::string::npos) << pane.screen();
+  }
+  fixtures::WriteFileBytes(path, {'o', 'l', 'd', '\n'});
+  {
+    Pane pane(80, 24, "--set-password " + Quoted(path));
+    ASSERT_TRUE(pane.waitFor("exists. Replace it? [y/N]")) << pane.screen();
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitFor("EXITED 1")) << pane.screen();
+    EXPECT_NE(pane.joined().find("' exists and was kept; use --force to replace it"), std::string::npos)
+        << pane.joined();
+    EXPECT_EQ(fixtures::ReadFileBytes(path), (fixtures::Bytes{'o', 'l', 'd', '\n'}));
+  }
+  {
+    Pane pane(80, 24, "--set-password " + Quoted(path));
+    ASSERT_TRUE(pane.waitFor("Replace it? [y/N]")) << pane.screen();
+    pane.text("y");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitFor("New password:")) << pane.screen();
+    pane.text("s3cret");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitFor("Repeat it:")) << pane.screen();
+    pane.text("s3cret");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitFor("EXITED 0")) << pane.screen();
+    EXPECT_NE(pane.screen().find("The password's hash was written to"), std::string::npos) << pane.screen();
+    const fixtures::Bytes hash = fixtures::ReadFileBytes(path);
+    EXPECT_EQ(std::string(hash.begin(), hash.end()).rfind("$argon2id$", 0), 0u);
+  }
 }
 
 }  // namespace
