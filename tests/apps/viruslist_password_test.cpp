@@ -144,22 +144,30 @@ TEST_F(PasswordGate, AccentedPasswordCanBeTyped) {
   EXPECT_EQ(run.out, Question("Arvo") + Returned(0));
 }
 
-// Three wrong answers, each told "Incorrect password.", close the prompt;
-// the last says Delete is now disabled, and it is, and nothing is deleted.
-TEST_F(PasswordGate, ThreeWrongPasswordsDisableDelete) {
-  std::string script = "click 112\n";
-  for (int i = 0; i < 3; ++i) script += "type wrong\nkey Enter\ntext 1000\nkey Enter\n";
-  script += "state 112\nclick 112\nkey Alt+D\nlines 114\nclick 1\n";
-  ProgramRun run = s.run(script);
-  std::string incorrect = "Incorrect password.\n";
-  std::string last = "Incorrect password.\\nDelete stays disabled until the list is opened again.\n";
-  EXPECT_EQ(
-      run.out,
-      incorrect + incorrect + last + "checked=0 enabled=0 visible=1 focus=0 default=0 selected=-1\n" +
-          LinesBlock({ListLine("Arvo", "Programs"), ListLine("Bexa", "Programs"), ListLine("Cimo", "Programs")}) +
-          Returned(0));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(fixtures::ReadFileBytes(s.defsPath()), original);
+// Three wrong answers, each told "Incorrect password." (the last also that
+// Delete is now disabled), or a cancelled prompt close it; Delete is then
+// disabled for good and nothing is deleted.
+TEST_F(PasswordGate, ARefusedPromptDisablesDelete) {
+  const std::string incorrect = "Incorrect password.\n";
+  const std::string last = "Incorrect password.\\nDelete stays disabled until the list is opened again.\n";
+  const std::string threeWrong = "type wrong\nkey Enter\ntext 1000\nkey Enter\n";
+  struct Case {
+    const char* name;
+    std::string answers, told;
+  } cases[] = {
+      {"three wrong passwords", threeWrong + threeWrong + threeWrong, incorrect + incorrect + last},
+      {"cancelled", "key Esc\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = s.run("click 112\n" + c.answers + "state 112\nclick 112\nkey Alt+D\nlines 114\nclick 1\n");
+    EXPECT_EQ(run.out, c.told + "checked=0 enabled=0 visible=1 focus=0 default=0 selected=-1\n" +
+                           LinesBlock({ListLine("Arvo", "Programs"), ListLine("Bexa", "Programs"),
+                                       ListLine("Cimo", "Programs")}) +
+                           Returned(0));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(fixtures::ReadFileBytes(s.defsPath()), original);
+  }
 }
 
 // With no line selected Delete does nothing: the prompt waits for a line.
@@ -179,12 +187,6 @@ TEST_F(PasswordGate, AfterARefusalEnterPressesOK) {
                      "checked=0 enabled=1 visible=1 focus=0 default=0 selected=-1\n" +
                          Returned(0));
   EXPECT_EQ(run.status, 0) << run.err;
-}
-
-// Cancelling the prompt counts as a refusal.
-TEST_F(PasswordGate, CancelledPromptDisablesDelete) {
-  ProgramRun run = s.run("click 112\nkey Esc\nstate 112\nclick 1\n");
-  EXPECT_EQ(run.out, "checked=0 enabled=0 visible=1 focus=0 default=0 selected=-1\n" + Returned(0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // OEM <-> ANSI tables and the UTF-8 conversions.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "win16/memory.h"
@@ -33,12 +34,19 @@ constexpr CharPair kAnsiToOemCases[] = {
     {0x8A, 'S'} /* Š */,
 };
 
-TEST(TextCodePages, OemToAnsiTable) {
-  for (const CharPair& c : kOemToAnsiCases) EXPECT_EQ(OemToAnsiChar(c.from), c.to) << std::hex << int{c.from};
-}
-
-TEST(TextCodePages, AnsiToOemTable) {
-  for (const CharPair& c : kAnsiToOemCases) EXPECT_EQ(AnsiToOemChar(c.from), c.to) << std::hex << int{c.from};
+TEST(TextCodePages, EachDirectionFollowsItsTable) {
+  struct Direction {
+    const char* name;
+    unsigned char (*convert)(unsigned char);
+    std::span<const CharPair> cases;
+  } directions[] = {
+      {"OEM to ANSI", OemToAnsiChar, kOemToAnsiCases},
+      {"ANSI to OEM", AnsiToOemChar, kAnsiToOemCases},
+  };
+  for (const Direction& d : directions) {
+    SCOPED_TRACE(d.name);
+    for (const CharPair& c : d.cases) EXPECT_EQ(d.convert(c.from), c.to) << std::hex << int{c.from};
+  }
 }
 
 TEST(TextCodePages, LowerHalfPassesUnchanged) {

@@ -99,18 +99,14 @@ TEST_F(DataFilesTest, CheckFailsWhenAFileCannotBeOpenedOrRead) {
   ASSERT_EQ(Check(defs, info), 1);
   unsigned opens = FileOpCount(FileOp::Open), reads = FileOpCount(FileOp::Read);
   ASSERT_EQ(reads, 2u);
-  for (unsigned n = 1; n <= opens; ++n) {
-    SCOPED_TRACE("open " + std::to_string(n) + " fails");
-    win16::test::ResetHooks();
-    win16::test::FailNthFileOp(FileOp::Open, n);
-    EXPECT_EQ(Check(defs, info), 0);
-  }
-  for (unsigned n = 1; n <= reads; ++n) {
-    SCOPED_TRACE("read " + std::to_string(n) + " fails");
-    win16::test::ResetHooks();
-    win16::test::FailNthFileOp(FileOp::Read, n);
-    EXPECT_EQ(Check(defs, info), 0);
-  }
+  const std::pair<FileOp, unsigned> operations[] = {{FileOp::Open, opens}, {FileOp::Read, reads}};
+  for (const auto& [op, count] : operations)
+    for (unsigned n = 1; n <= count; ++n) {
+      SCOPED_TRACE(std::string(op == FileOp::Open ? "open " : "read ") + std::to_string(n) + " fails");
+      win16::test::ResetHooks();
+      win16::test::FailNthFileOp(op, n);
+      EXPECT_EQ(Check(defs, info), 0);
+    }
 }
 
 // The accessors work on a handle the caller opened.
@@ -127,30 +123,38 @@ class RecordAccessTest : public DataFilesTest {
   std::string Name() const { return reinterpret_cast<const char*>(record + VirusDefRecord::name); }
 };
 
+// A read delivers a whole record, the bytes of an incomplete last one, or
+// nothing past the end.
 TEST_F(RecordAccessTest, ReadsWholeRecordsAndShortCountsPastThem) {
-  DefinitionsBuilder defs;
-  defs.add({.name = "Alpha"});
-  defs.add({.name = "Beta", .length = 0x1234});
-  defs.add({.name = "Gamma"});
-  defs.trailing(Bytes(50, 'T'));  // an incomplete fourth record
-  HFILE file = Open(dir.write("D", defs.bytes()));
-
-  EXPECT_EQ(VIRUSSCANDATFILEREAD(file, 1, recordPtr), 96);
-  EXPECT_EQ(Name(), "Beta");
-  EXPECT_EQ(FarPeekW(recordPtr + VirusDefRecord::length), 0x1234);
-  EXPECT_EQ(VIRUSSCANDATFILEREAD(file, 2, recordPtr), 96);
-  EXPECT_EQ(Name(), "Gamma");
-  EXPECT_EQ(VIRUSSCANDATFILEREAD(file, 3, recordPtr), 50);
-  EXPECT_EQ(VIRUSSCANDATFILEREAD(file, 4, recordPtr), 0);
-  _lclose(file);
-}
-
-TEST_F(RecordAccessTest, ReadJustPastTheLastRecordReturnsZero) {
-  DefinitionsBuilder defs;
-  defs.add({.name = "Alpha"});
-  HFILE file = Open(dir.write("D", defs.bytes()));
-  EXPECT_EQ(VIRUSSCANDATFILEREAD(file, 1, recordPtr), 0);
-  _lclose(file);
+  DefinitionsBuilder three;
+  three.add({.name = "Alpha"});
+  three.add({.name = "Beta", .length = 0x1234});
+  three.add({.name = "Gamma"});
+  three.trailing(Bytes(50, 'T'));  // an incomplete fourth record
+  DefinitionsBuilder one;
+  one.add({.name = "Alpha"});
+  struct Case {
+    const char* file;
+    const DefinitionsBuilder& defs;
+    WORD index;
+    INT count;
+    const char* name = nullptr;  // and length, of the record read when it is whole
+    WORD length = 0;
+  } cases[] = {
+      {"three and a part", three, 1, 96, "Beta", 0x1234}, {"three and a part", three, 2, 96, "Gamma"},
+      {"three and a part", three, 3, 50},                 {"three and a part", three, 4, 0},
+      {"one", one, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ", record " + std::to_string(c.index));
+    HFILE file = Open(dir.write("D", c.defs.bytes()));
+    EXPECT_EQ(VIRUSSCANDATFILEREAD(file, c.index, recordPtr), c.count);
+    if (c.name) {
+      EXPECT_EQ(Name(), c.name);
+      EXPECT_EQ(FarPeekW(recordPtr + VirusDefRecord::length), c.length);
+    }
+    _lclose(file);
+  }
 }
 
 TEST_F(RecordAccessTest, Record65535LiesAtItsFull32BitOffset) {
