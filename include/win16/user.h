@@ -356,6 +356,19 @@ typedef BOOL Win16DlgProcSig(HWND, UINT, WPARAM, LPARAM);
 #define ANSI_VAR_FONT 12
 #define SYSTEM_FONT 13
 
+// LOGFONT and LOGBRUSH, as GetObject delivers them.
+#define LF_FACESIZE 32
+constexpr WORD LOGFONT_SIZE = 50;
+constexpr WORD LF_HEIGHT = 0;            // 16-bit
+constexpr WORD LF_WEIGHT = 8;            // 16-bit
+constexpr WORD LF_ITALIC = 10;           // then underline, strike-out, character set,
+constexpr WORD LF_PITCHANDFAMILY = 17;   // output and clip precision, quality: a byte each
+constexpr WORD LF_FACENAME = 18;         // LF_FACESIZE bytes, NUL-terminated
+constexpr WORD LOGBRUSH_SIZE = 8;
+constexpr WORD LB_STYLE = 0;             // 16-bit, 0: solid
+constexpr WORD LB_COLOR = 2;             // 32-bit 0x00BBGGRR
+constexpr WORD LB_HATCH = 6;             // 16-bit
+
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
@@ -442,4 +455,8 @@ HFONT CreateFont(INT height, INT width, INT escapement, INT orientation, INT wei
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
 HBRUSH CreateSolidBrush(DWORD color);
 BOOL DeleteObject(HANDLE object);
+// What a created font or brush was made with, as a LOGFONT or a LOGBRUSH:
+// at most bufferSize bytes are copied; returns their number, 0 for an
+// object that is neither.
+INT GetObject(HANDLE object, INT bufferSize, LPVOID buffer);
 void MessageBeep(UINT type);

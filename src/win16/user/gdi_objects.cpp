@@ -1,8 +1,13 @@
-// Fonts, brushes and cursors exist here only as handles: the screen is made
-// of character cells, so a font or a colour changes nothing that is drawn.
-#include <set>
+// Fonts, brushes and cursors draw nothing here: the screen is made of
+// character cells. A font or brush keeps what it was made with, so that
+// GetObject can tell a program what it asked for.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
 
 #include "win16/desktop.h"
+#include "win16/memory.h"
 #include "win16/user.h"
 
 namespace {
@@ -15,7 +20,7 @@ constexpr WORD kArrowId = 32512;
 constexpr WORD kWaitId = 32514;
 
 struct GdiState {
-  std::set<HANDLE> live;
+  std::map<HANDLE, std::vector<BYTE>> live;  // the LOGFONT or LOGBRUSH bytes
   HANDLE next = kCreatedObjectBase;
   HCURSOR cursor = kArrowCursor;
 };
@@ -25,11 +30,16 @@ GdiState& Gdi() {
   return state;
 }
 
-HANDLE NewObject() {
+HANDLE NewObject(std::vector<BYTE> logical) {
   GdiState& g = Gdi();
   while (g.live.contains(g.next) || g.next < kCreatedObjectBase) g.next++;
-  g.live.insert(g.next);
+  g.live.emplace(g.next, std::move(logical));
   return g.next++;
+}
+
+void Put16(std::vector<BYTE>& bytes, size_t at, WORD value) {
+  bytes[at] = BYTE(value);
+  bytes[at + 1] = BYTE(value >> 8);
 }
 
 }  // namespace
@@ -43,11 +53,33 @@ HANDLE GetStockObject(INT object) {
   return HANDLE(kStockObjectBase + object);
 }
 
-HFONT CreateFont(INT, INT, INT, INT, INT, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, LPCSTR) {
-  return NewObject();
+HFONT CreateFont(INT height, INT width, INT escapement, INT orientation, INT weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                 BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
+  std::vector<BYTE> font(LOGFONT_SIZE, 0);
+  const INT words[] = {height, width, escapement, orientation, weight};
+  for (size_t i = 0; i < std::size(words); ++i) Put16(font, LF_HEIGHT + 2 * i, WORD(words[i]));
+  const BYTE bytes[] = {italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily};
+  std::copy(std::begin(bytes), std::end(bytes), font.begin() + LF_ITALIC);
+  const std::string name = face ? FarString(face) : std::string();
+  std::copy_n(name.begin(), std::min<size_t>(name.size(), LF_FACESIZE - 1), font.begin() + LF_FACENAME);
+  return NewObject(std::move(font));
 }
 
-HBRUSH CreateSolidBrush(DWORD) { return NewObject(); }
+HBRUSH CreateSolidBrush(DWORD color) {
+  std::vector<BYTE> brush(LOGBRUSH_SIZE, 0);
+  Put16(brush, LB_COLOR, WORD(color));
+  Put16(brush, LB_COLOR + 2, WORD(color >> 16));
+  return NewObject(std::move(brush));
+}
+
+INT GetObject(HANDLE object, INT bufferSize, LPVOID buffer) {
+  const auto found = Gdi().live.find(object);
+  if (found == Gdi().live.end() || bufferSize <= 0 || !buffer) return 0;
+  const WORD count = WORD(std::min<size_t>(size_t(bufferSize), found->second.size()));
+  FarWrite(buffer, found->second.data(), count);
+  return INT(count);
+}
 
 BOOL DeleteObject(HANDLE object) { return Gdi().live.erase(object) ? TRUE : FALSE; }
 
