@@ -1,6 +1,7 @@
 // The pictures of the dialogs in the README are real: each is what
 // `viruslist --script` dumps on the sample pair, kept in docs/screens and
-// in the README. Run with ZIDIVIR2_UPDATE_SCREENS=1 to write them anew.
+// in the README. `cmake --build build/debug --target update-screens` writes
+// them anew (it runs these tests with ZIDIVIR2_UPDATE_SCREENS=1).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
