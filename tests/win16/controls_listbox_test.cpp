@@ -338,6 +338,29 @@ TEST_F(BareListBoxTest, GetTextCopiesTheWholeLineAndItsNulExactly) {
   EXPECT_EQ(buffer[21], '#');
 }
 
+// Lines that are all empty leave the line store without any text at all:
+// each copy is the NUL alone, for list boxes and combo boxes alike.
+TEST_F(BareListBoxTest, EmptyLinesOfAListWithNoTextCopyAsJustTheNul) {
+  HWND combo = CreateWindow(FarText("COMBOBOX"), FarText(""), WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 160, 160, 0, 0, 0,
+                            NULLFP);
+  ASSERT_TRUE(IsWindow(combo));
+  const struct {
+    HWND control;
+    UINT add, get;
+  } controls[] = {{list, LB_ADDSTRING, LB_GETTEXT}, {combo, CB_ADDSTRING, CB_GETLBTEXT}};
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.get == LB_GETTEXT ? "LB_GETTEXT" : "CB_GETLBTEXT");
+    AddLines(c.control, {"", ""}, c.add);
+    for (WPARAM line : {0, 1}) {
+      char buffer[2] = {'#', '#'};
+      MappedBuffer far(buffer, 1);
+      EXPECT_EQ(SendMessage(c.control, c.get, line, far.get().value), 0);
+      EXPECT_EQ(buffer[0], '\0');
+      EXPECT_EQ(buffer[1], '#');
+    }
+  }
+}
+
 TEST_F(BareListBoxTest, GetTextIntoATooSmallBufferIsAProtectionFault) {
   AddLines(list, {"Kavor.B\tBoot Records"});
   char buffer[20];
