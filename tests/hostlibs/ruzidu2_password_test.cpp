@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ruzidu2/ruzidu2.h"
+#include "support/steps.h"
 #include "win16/desktop.h"
 #include "support/window_text.h"
 #include "win16/windows.h"
@@ -75,7 +76,13 @@ class PasswordPromptTest : public ::testing::Test {
     screen.key(VK_RETURN);
   }
 
+  // Runs the prompt; the input and checks queued for it must all be taken.
+  INT Prompt() {
+    return steps.run([this] { return PasswordPrompt(record); });
+  }
+
   win16::HeadlessDriver screen;
+  fixtures::StepRunner steps{screen};
   HINSTANCE instance = 0;
   HGLOBAL recordBlock = 0;
   FARPTR record;
@@ -97,12 +104,12 @@ TEST_F(PasswordPromptTest, RightAnswerGoesAheadWithoutShowingThePassword) {
     EXPECT_NE(screen.dump().find("***********"), std::string::npos);
   });
   screen.key(VK_RETURN);
-  EXPECT_EQ(PasswordPrompt(record), 1);
+  EXPECT_EQ(Prompt(), 1);
   EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(PasswordPromptTest, ThreeWrongAnswersRefuseWithABoxEachTime) {
-  for (const char* answer : {"open", "Open sesame", "open sesame "}) {
+  for (const char* answer : {"open", "Open sesame"}) {
     AnswerWrongly(answer);
     screen.whenIdle([] {
       // Asked again: the field is empty and has the focus.
@@ -111,7 +118,8 @@ TEST_F(PasswordPromptTest, ThreeWrongAnswersRefuseWithABoxEachTime) {
       EXPECT_EQ(WindowText(edit), "");
     });
   }
-  EXPECT_EQ(PasswordPrompt(record), 0);
+  AnswerWrongly("open sesame ");  // the third closes the prompt
+  EXPECT_EQ(Prompt(), 0);
   ASSERT_EQ(boxes.size(), 3u);
   for (const Box& box : boxes) EXPECT_EQ(box.caption, "Password");
   EXPECT_EQ(boxes[0].text, "Incorrect password.");
@@ -124,7 +132,7 @@ TEST_F(PasswordPromptTest, RightAnswerAfterAWrongOneGoesAhead) {
   AnswerWrongly("guess");
   screen.type(kPassword);
   screen.key(VK_RETURN);
-  EXPECT_EQ(PasswordPrompt(record), 1);
+  EXPECT_EQ(Prompt(), 1);
   EXPECT_EQ(boxes.size(), 1u);
 }
 
@@ -143,7 +151,7 @@ TEST_F(PasswordPromptTest, ReferenceArgon2idHashesAcceptOnlyTheirPassword) {
     AnswerWrongly("Password");
     screen.type("password");
     screen.key(VK_RETURN);
-    EXPECT_EQ(PasswordPrompt(record), 1);
+    EXPECT_EQ(Prompt(), 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Incorrect password.");
   }
@@ -152,18 +160,19 @@ TEST_F(PasswordPromptTest, ReferenceArgon2idHashesAcceptOnlyTheirPassword) {
 TEST_F(PasswordPromptTest, CancelAndEscapeRefuse) {
   screen.type(kPassword);
   screen.whenIdle([this] { ClickControl(screen, IDCANCEL); });
-  EXPECT_EQ(PasswordPrompt(record), 0);
+  EXPECT_EQ(Prompt(), 0);
   screen.key(VK_ESCAPE);
-  EXPECT_EQ(PasswordPrompt(record), 0);
+  EXPECT_EQ(Prompt(), 0);
   EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(PasswordPromptTest, UnconfiguredRecordGoesAheadWithoutAPrompt) {
   FarPokeD(record + PasswordRecord::configured, 0);
   bool prompted = false;
-  screen.whenIdle([&] { prompted = true; });
+  steps.add([&] { prompted = true; });
   EXPECT_EQ(PasswordPrompt(record), 1);
   EXPECT_FALSE(prompted);
+  steps.discard();  // the step was there to catch a prompt
 }
 
 TEST_F(PasswordPromptTest, PromptIsOwnedByTheRecordsWindow) {
@@ -176,7 +185,7 @@ TEST_F(PasswordPromptTest, PromptIsOwnedByTheRecordsWindow) {
     EXPECT_FALSE(IsWindowEnabled(owner));
   });
   screen.key(VK_ESCAPE);
-  EXPECT_EQ(PasswordPrompt(record), 0);
+  EXPECT_EQ(Prompt(), 0);
   DestroyWindow(owner);
 }
 
@@ -194,7 +203,7 @@ TEST_F(PasswordPromptTest, DamagedHashFieldCountsAsWrong) {
     boxes.clear();
     AnswerWrongly(kPassword);
     screen.key(VK_ESCAPE);
-    EXPECT_EQ(PasswordPrompt(record), 0);
+    EXPECT_EQ(Prompt(), 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Incorrect password.");
   }

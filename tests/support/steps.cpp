@@ -21,6 +21,7 @@ bool StepRunner::takeNext() {
 
 void StepRunner::expectAllTaken() {
   EXPECT_EQ(steps_.size(), 0u) << "steps were never taken: the loop they were meant for ended first or never ran";
+  EXPECT_TRUE(driver_.queueEmpty()) << "input queued for a loop was never taken";
   steps_.clear();
 }
 
