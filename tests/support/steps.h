@@ -45,7 +45,6 @@ class StepRunner {
     }
   }
 
-  size_t left() const { return steps_.size(); }
   // Drops the steps left, for a test whose point is that they never run.
   void discard() { steps_.clear(); }
 
