@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <functional>
+#include <type_traits>
 
 #include "win16/desktop.h"
 
