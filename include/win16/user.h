@@ -365,9 +365,9 @@ constexpr WORD LF_ITALIC = 10;           // then underline, strike-out, characte
 constexpr WORD LF_PITCHANDFAMILY = 17;   // output and clip precision, quality: a byte each
 constexpr WORD LF_FACENAME = 18;         // LF_FACESIZE bytes, NUL-terminated
 constexpr WORD LOGBRUSH_SIZE = 8;
-constexpr WORD LB_STYLE = 0;             // 16-bit, 0: solid
-constexpr WORD LB_COLOR = 2;             // 32-bit 0x00BBGGRR
-constexpr WORD LB_HATCH = 6;             // 16-bit
+constexpr WORD LOGBRUSH_STYLE = 0;       // 16-bit, 0: solid
+constexpr WORD LOGBRUSH_COLOR = 2;       // 32-bit 0x00BBGGRR
+constexpr WORD LOGBRUSH_HATCH = 6;       // 16-bit
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001

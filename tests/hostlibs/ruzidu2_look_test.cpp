@@ -110,8 +110,8 @@ TEST_F(DialogLook, ColourMessagesAllGetTheDialogFaceBrush) {
   BYTE logBrush[LOGBRUSH_SIZE] = {};
   MappedBuffer far(logBrush, sizeof logBrush);
   ASSERT_EQ(GetObject(face, sizeof logBrush, far), LOGBRUSH_SIZE);
-  EXPECT_EQ(FarPeekW(far.get() + LB_STYLE), 0);            // solid
-  EXPECT_EQ(FarPeekD(far.get() + LB_COLOR), 0x00C0C0C0u);  // RGB(192, 192, 192)
+  EXPECT_EQ(FarPeekW(far.get() + LOGBRUSH_STYLE), 0);            // solid
+  EXPECT_EQ(FarPeekD(far.get() + LOGBRUSH_COLOR), 0x00C0C0C0u);  // RGB(192, 192, 192)
   for (WORD type : {CTLCOLOR_MSGBOX, CTLCOLOR_EDIT, CTLCOLOR_LISTBOX, CTLCOLOR_BTN, CTLCOLOR_SCROLLBAR,
                     CTLCOLOR_STATIC})
     EXPECT_EQ(CtlColorHandler(WM_CTLCOLOR, 0, MAKELPARAM(0, type)), face);

@@ -1,8 +1,8 @@
 // Steps a test takes inside the modal loops of the headless desktop. Each
 // step runs when a loop is idle and waits for input, so it sees what the
-// input queued by the step before it did. A step that never runs fails the
-// test: when the call that runs the loops returns with steps left, and at the
-// latest when the test ends.
+// input queued by the step before it did. A step that never runs, or input
+// that no loop takes, fails the test: when the call that runs the loops
+// returns with some left, and at the latest when the test ends.
 //
 //   StepRunner steps(driver);
 //   steps.add([&] { driver.key(VK_TAB); });
@@ -33,7 +33,7 @@ class StepRunner {
   void whenDone(std::function<bool()> fallback) { fallback_ = std::move(fallback); }
 
   // Calls `loops` (which runs one or more modal loops) and fails the test
-  // when it returns before every step has run.
+  // when it returns before every step has run and all queued input is taken.
   template <typename Loops>
   auto run(Loops&& loops) {
     if constexpr (std::is_void_v<decltype(loops())>) {

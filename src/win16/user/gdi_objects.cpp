@@ -68,8 +68,8 @@ HFONT CreateFont(INT height, INT width, INT escapement, INT orientation, INT wei
 
 HBRUSH CreateSolidBrush(DWORD color) {
   std::vector<BYTE> brush(LOGBRUSH_SIZE, 0);
-  Put16(brush, LB_COLOR, WORD(color));
-  Put16(brush, LB_COLOR + 2, WORD(color >> 16));
+  Put16(brush, LOGBRUSH_COLOR, WORD(color));
+  Put16(brush, LOGBRUSH_COLOR + 2, WORD(color >> 16));
   return NewObject(std::move(brush));
 }
 
