@@ -1,6 +1,7 @@
 // viruslist: the host program in miniature. It fills a VirusListParams,
 // loads ZIDIVIR2, calls VIRUSLIST over its main window and reports the result:
 // in the terminal, headless after a script, or as a report on standard output.
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     std::cout << kVersion << "\n";
     return 0;
   }
+  // A password is typed or held from here on: no core dump may carry it.
+  if (options.setPasswordFile || options.passwordFile) prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
   if (options.setPasswordFile) return SetPasswordCommand(*options.setPasswordFile, options.force);
 
   std::optional<std::string> passwordHash;

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "ruzidu2/ruzidu2.h"
+#include "tui/terminal_guard.h"
 #include "win16/text.h"
 
 namespace {
@@ -32,18 +33,27 @@ bool ReadLine(std::string& line) {
   return true;
 }
 
-// Reads one line from the terminal with echo off.
+// The terminal's settings while echo is off, for the signal guard.
+termios g_echoing{};
+
+void RestoreEcho() { tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_echoing); }
+
+// Reads one line from the terminal with echo off; a signal that ends the
+// program meanwhile turns echo back on first.
 bool AskWithoutEcho(const char* prompt, std::string& answer) {
   std::cerr << prompt << std::flush;
-  termios saved{};
-  bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
+  bool terminal = tcgetattr(STDIN_FILENO, &g_echoing) == 0;
   if (terminal) {
-    termios quiet = saved;
+    tui::GuardTerminal("viruslist", &RestoreEcho);
+    termios quiet = g_echoing;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
   }
   bool ok = ReadLine(answer);
-  if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  if (terminal) {
+    RestoreEcho();
+    tui::UnguardTerminal();
+  }
   std::cerr << "\n";
   return ok;
 }

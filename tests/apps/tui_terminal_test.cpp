@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -50,14 +53,24 @@ bool Eventually(const std::function<bool()>& condition) {
 // keeping the pane open to show what is left on the terminal.
 class Pane {
  public:
-  // `environment` is what env(1) takes before the program: settings, -u NAME.
+  // `environment` is what env(1) takes before the program: settings, -u NAME;
+  // `before` runs in the pane's shell first.
   Pane(int columns, int rows, const std::string& arguments,
-       const std::string& environment = "TERM=xterm-256color") {
-    const std::string command = "env " + environment + " XDG_STATE_HOME=" + Quoted(folder_.path()) + " " +
+       const std::string& environment = "TERM=xterm-256color", const std::string& before = "") {
+    const std::string command = before + "env " + environment + " XDG_STATE_HOME=" + Quoted(folder_.path()) + " " +
                                 Quoted(VIRUSLIST_BINARY) + " " + arguments +
                                 "; echo \"EXITED $?\"; stty -a; sleep 600";
     tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
          Quoted(command));
+  }
+  // A pane running an interactive shell, where a job can be stopped and
+  // brought back; `line` is typed at its prompt.
+  static std::unique_ptr<Pane> WithShell(const std::string& line) {
+    std::unique_ptr<Pane> pane(new Pane);
+    pane->tmux("new-session -d -x 80 -y 24 " + Quoted("env PS1='$ ' TERM=xterm-256color bash --norc --noprofile -i"));
+    pane->text(line);
+    pane->keys("Enter");
+    return pane;
   }
   ~Pane() { tmux("kill-server"); }
 
@@ -87,6 +100,9 @@ class Pane {
     std::ofstream(tty.substr(0, tty.find('\n'))) << text;
   }
   const fixtures::TempDir& folder() const { return folder_; }
+  // What the terminal has been told to do: the alternate screen and mouse
+  // reporting, "1" for each that is on.
+  std::string screenModes() { return Output(command("display-message -p '#{alternate_on}#{mouse_any_flag}'")); }
   // The process the pane's shell is running (viruslist), or 0.
   pid_t program() {
     const std::string shell = Output(command("display-message -p '#{pane_pid}'"));
@@ -98,6 +114,7 @@ class Pane {
   }
 
  private:
+  Pane() = default;
   // The server's socket lives in the pane's own folder, removed with it.
   std::string command(const std::string& rest) const {
     return "tmux -S " + Quoted(folder_.file("tmux")) + " -f /dev/null " + rest;
@@ -232,10 +249,18 @@ TEST_F(TerminalFace, TheWheelScrollsTheList) {
   EXPECT_EQ(TopListLine(pane), top);
 }
 
+// Whether `stty -a` output shows the settings a shell needs back: line
+// editing and echo on.
+bool Sane(const std::string& settings) {
+  return settings.find(" icanon") != std::string::npos && settings.find(" echo ") != std::string::npos &&
+         settings.find("-icanon") == std::string::npos && settings.find("-echo ") == std::string::npos;
+}
+
 struct Ending {
   const char* name;
-  int signal;               // 0: the Esc key
-  const char* lastWords;    // what the program prints once the terminal is back
+  int signal;             // 0: the Esc key
+  const char* lastWords;  // what the program prints once the terminal is back, or ""
+  int status;             // the exit status the shell sees
 };
 
 class Endings : public TerminalFace, public testing::WithParamInterface<Ending> {};
@@ -243,6 +268,7 @@ class Endings : public TerminalFace, public testing::WithParamInterface<Ending> 
 TEST_P(Endings, GiveTheTerminalBack) {
   Pane pane(80, 24, pair_.arguments());
   ASSERT_TRUE(pane.waitFor("4 Viruses Displayed")) << pane.screen();
+  ASSERT_EQ(pane.screenModes().substr(0, 2), "11");  // the probe sees what the program turned on
   if (GetParam().signal) {
     const pid_t program = pane.program();
     ASSERT_GT(program, 0);
@@ -250,21 +276,68 @@ TEST_P(Endings, GiveTheTerminalBack) {
   } else {
     pane.keys("Escape");
   }
-  ASSERT_TRUE(pane.waitFor("EXITED")) << pane.screen();
+  ASSERT_TRUE(pane.waitFor("EXITED " + std::to_string(GetParam().status))) << pane.screen();
   ASSERT_TRUE(pane.waitFor(" icanon")) << pane.screen();  // stty has run
   const std::string screen = pane.screen();
   EXPECT_NE(screen.find(GetParam().lastWords), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Viruses Displayed"), std::string::npos) << "the dialog is still on the screen\n"
                                                                  << screen;
   EXPECT_NE(screen.find(" echo "), std::string::npos) << "echo is still off\n" << screen;
+  EXPECT_EQ(pane.screenModes().substr(0, 2), "00") << "alternate screen or mouse reporting left on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Endings,
-                         testing::Values(Ending{"Esc", 0, "VIRUSLIST returned 0"},
-                                         Ending{"Interrupt", SIGINT, "viruslist: interrupted"},
-                                         Ending{"Terminate", SIGTERM, "viruslist: terminated"},
-                                         Ending{"HangUp", SIGHUP, "viruslist: hung up"}),
-                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Endings,
+    testing::Values(Ending{"Esc", 0, "VIRUSLIST returned 0", 0},
+                    Ending{"Interrupt", SIGINT, "viruslist: interrupted", 128 + SIGINT},
+                    Ending{"Terminate", SIGTERM, "viruslist: terminated", 128 + SIGTERM},
+                    Ending{"HangUp", SIGHUP, "viruslist: hung up", 128 + SIGHUP},
+                    Ending{"Quit", SIGQUIT, "", 128 + SIGQUIT}, Ending{"Abort", SIGABRT, "", 128 + SIGABRT},
+                    Ending{"Fault", SIGSEGV, "", 128 + SIGSEGV}, Ending{"User1", SIGUSR1, "", 128 + SIGUSR1},
+                    Ending{"Alarm", SIGALRM, "", 128 + SIGALRM}, Ending{"Pipe", SIGPIPE, "", 128 + SIGPIPE},
+                    Ending{"RealTime", SIGRTMIN, "", 128 + SIGRTMIN}),
+    [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalFace, CtrlZGivesTheTerminalBackAndFgRedraws) {
+  auto pane = Pane::WithShell(Quoted(VIRUSLIST_BINARY) + " " + pair_.arguments());
+  ASSERT_TRUE(pane->waitFor("4 Viruses Displayed")) << pane->screen();
+  pane->keys("C-z");
+  ASSERT_TRUE(pane->waitFor("Stopped")) << pane->screen();
+  // The shell keeps its own line settings while the job is stopped; what only
+  // the program can undo is the alternate screen and mouse reporting.
+  EXPECT_EQ(pane->screenModes().substr(0, 2), "00");
+  pane->text("clear; fg");
+  pane->keys("Enter");
+  ASSERT_TRUE(pane->waitFor("4 Viruses Displayed")) << pane->screen();
+  EXPECT_NE(pane->screen().find("Alma.B"), std::string::npos) << pane->screen();
+  pane->keys("Escape");
+  ASSERT_TRUE(pane->waitFor("VIRUSLIST returned 0")) << pane->screen();
+}
+
+// The new-password prompt turns echo off; whatever ends the program there
+// turns it back on, and no core dump holds what was typed.
+class PasswordPromptEndings : public TerminalFace, public testing::WithParamInterface<int> {};
+
+TEST_P(PasswordPromptEndings, LeaveEchoOnAndNoCoreFile) {
+  fixtures::TempDir work;
+  // Core files would land in the working folder, were the process dumpable.
+  Pane pane(80, 24, "--set-password pw", "TERM=xterm-256color",
+            "cd " + Quoted(work.path()) + " && ulimit -c unlimited && ASAN_OPTIONS=disable_coredump=0 ");
+  ASSERT_TRUE(pane.waitFor("New password:")) << pane.screen();
+  pane.text("secret");
+  const pid_t program = pane.program();
+  ASSERT_GT(program, 0);
+  kill(program, GetParam());
+  ASSERT_TRUE(pane.waitFor("EXITED " + std::to_string(128 + GetParam()))) << pane.screen();
+  ASSERT_TRUE(pane.waitFor(" icanon")) << pane.screen();
+  EXPECT_TRUE(Sane(pane.screen())) << pane.screen();
+  EXPECT_FALSE(std::filesystem::exists(work.file("pw")));
+  for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("core", 0), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PasswordPromptEndings, testing::Values(SIGINT, SIGQUIT, SIGTERM),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(TerminalFace, ASmallTerminalGetsAMessageUntilItIsResized) {
   Pane pane(70, 20, pair_.arguments());
