@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "faces.h"
+#include "named_files.h"
 #include "options.h"
 #include "password_file.h"
 #include "shipped_files.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   if (options.setPasswordFile || options.passwordFile) prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
   if (options.setPasswordFile) return SetPasswordCommand(*options.setPasswordFile, options.force);
 
+  if (!CheckNamedFiles(options, error)) return Fail(error, 2);
   std::optional<std::string> passwordHash;
   if (options.passwordFile) {
     std::string hash;

@@ -1,6 +1,7 @@
 // What goes wrong before the list shows: data files the dialog refuses, and
 // a command line viruslist refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,7 @@ TEST_P(CommandLine, EndsWithItsStatusAndMessage) {
   const CommandLineCase& c = GetParam();
   fixtures::TempDir dir;
   dir.write("not-a-hash", {'h', 'e', 'l', 'l', 'o', '\n'});
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
   std::vector<std::string> args;
   for (std::string arg : c.args) {
     if (size_t at = arg.find("%D"); at != std::string::npos) arg.replace(at, 2, dir.path());
@@ -99,7 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"PasswordFileWithoutHash",
                         {"--password-file", "%D/not-a-hash"},
                         2,
-                        "viruslist: '%D/not-a-hash' does not hold a password hash\n"}),
+                        "viruslist: '%D/not-a-hash' does not hold a password hash\n"},
+        // A pipe would block the open for ever, a device never ends.
+        CommandLineCase{
+            "DefinitionsArePipe", {"--defs", "%D/pipe"}, 2, "viruslist: '%D/pipe' is not a regular file\n"},
+        CommandLineCase{
+            "InformationIsDevice", {"--info", "/dev/zero"}, 2, "viruslist: '/dev/zero' is not a regular file\n"},
+        CommandLineCase{"PasswordFileIsPipe",
+                        {"--password-file", "%D/pipe"},
+                        2,
+                        "viruslist: '%D/pipe' is not a regular file\n"},
+        CommandLineCase{"PasswordFileIsDevice",
+                        {"--password-file", "/dev/zero"},
+                        2,
+                        "viruslist: '/dev/zero' is not a regular file\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLineHelp, NamesEveryOption) {

@@ -88,6 +88,8 @@ TEST_F(SaveToFileTest, ReplacesAnExistingFileOnlyWhenTheUserSaysYes) {
 
 TEST_F(SaveToFileTest, AFileThatCannotBeWrittenFails) {
   dir.writeText("folder/inside.txt", "");
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.file("device"));
   const struct {
     const char* name;
     std::string path;
@@ -95,6 +97,9 @@ TEST_F(SaveToFileTest, AFileThatCannotBeWrittenFails) {
   } cases[] = {
       {"missing folder", dir.file("no such folder/divurid.txt"), "No such file or directory."},
       {"a folder", dir.file("folder"), "it is a folder."},
+      // Neither is replaced by a file, and nothing is asked first.
+      {"a named pipe", dir.file("pipe"), "it is not a regular file."},
+      {"a device", dir.file("device"), "it is not a regular file."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +114,10 @@ TEST_F(SaveToFileTest, AFileThatCannotBeWrittenFails) {
     EXPECT_EQ(GetActiveWindow(), owner) << "the dialog is closed";
   }
   EXPECT_EQ(dir.readText("folder/inside.txt"), "");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "bin and folder only";
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("device")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4)
+      << "bin, folder, pipe and device only";
 }
 
 TEST_F(SaveToFileTest, ACallbackWithoutAReportFails) {

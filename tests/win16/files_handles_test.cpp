@@ -1,5 +1,6 @@
 // Paths, handles and the _l*/_h* calls over host files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -61,6 +62,18 @@ TEST_F(Files, PathsResolveCaseInsensitivelyWithEitherSeparator) {
     EXPECT_EQ(ReadAll(file), c.contents);
     EXPECT_EQ(_lclose(file), 0);
   }
+}
+
+TEST_F(Files, OnlyRegularFilesOpen) {
+  // A pipe without a writer would block an open for ever, a device never
+  // ends: both are refused at once, in every mode and by create.
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  for (const std::string& path : {dir / "pipe", std::string("/dev/zero"), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    for (int mode : {READ, WRITE, READ_WRITE}) EXPECT_EQ(Open(path, mode), HFILE_ERROR) << mode;
+  }
+  EXPECT_EQ(_lcreat(FarText(dir / "pipe"), 0), HFILE_ERROR);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
 }
 
 TEST_F(Files, CreateFindsFoldersByCaseAndKeepsTheNewNameAsGiven) {

@@ -142,6 +142,9 @@ void SaveToFile(HWND dlg, const PrintSession& session) {
   }
   const std::string path = ResolveAnsiPath(typed);
   if (IsFolder(path)) return Finish(dlg, Delivery::Failed("cannot write " + path + ": it is a folder"), session);
+  // Replacing a pipe or a device with a file would break what uses it.
+  if (PathExists(path) && !IsRegularFile(path))
+    return Finish(dlg, Delivery::Failed("cannot write " + path + ": it is not a regular file"), session);
   if (PathExists(path) && !UserAllowsReplacing(dlg, session)) return BackToFileName(dlg);
   const std::optional<std::string> text = ReportText(session);
   if (!text) return Finish(dlg, Delivery::Failed(kNoReport), session);

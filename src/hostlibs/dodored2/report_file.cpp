@@ -125,8 +125,14 @@ bool IsFolder(const std::string& hostPath) {
   return !hostPath.empty() && ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(const std::string& hostPath) {
+  struct stat st;
+  return !hostPath.empty() && ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 Delivery WriteReportFile(const std::string& hostPath, const std::string& bytes) {
   if (hostPath.empty()) return Delivery::Failed("no file name was given");
+  if (PathExists(hostPath) && !IsRegularFile(hostPath)) return Delivery::Failed(Why(hostPath, EINVAL));
   std::string temporary = Child(FolderOf(hostPath), "." + NameOf(hostPath) + ".XXXXXX");
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return Delivery::Failed(Why(hostPath, errno));

@@ -16,9 +16,12 @@ std::string ResolveAnsiPath(const std::string& ansiPath);
 // Whether anything (file, folder, link) already has that name.
 bool PathExists(const std::string& hostPath);
 bool IsFolder(const std::string& hostPath);
+// A regular file, or a link to one.
+bool IsRegularFile(const std::string& hostPath);
 
 // Writes the bytes to a temporary file beside the target and renames it
 // into place, so the target is either the old file or the whole new one.
+// Only a regular file is ever replaced.
 Delivery WriteReportFile(const std::string& hostPath, const std::string& bytes);
 
 }  // namespace dodored2

@@ -38,16 +38,20 @@ bool AccessForMode(int mode, Access& access, int& flags) {
   return true;
 }
 
-// Opens a host path; a folder is not a file here, as under DOS.
+// Opens a host path. Only a regular file is a file here: a folder is not,
+// as under DOS, and a pipe or a device would block or never end. Opening
+// without blocking keeps a pipe with no writer from hanging the open.
 int OpenHost(const std::string& hostPath, int flags, mode_t permissions) {
-  int fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, permissions);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  int fd = ::open(hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, permissions);
+  if (fd < 0) return errno == ENXIO ? (errno = EACCES, -1) : -1;  // a pipe with no reader
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
     ::close(fd);
-    errno = EISDIR;
+    errno = folder ? EISDIR : EACCES;
     return -1;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
