@@ -11,6 +11,7 @@
 #include "faces.h"
 #include "host_program.h"
 #include "report_pilot.h"
+#include "win16/text.h"
 
 namespace {
 
@@ -37,10 +38,35 @@ class PrivateFolder {
   std::string path_;
 };
 
+// A report for a terminal: a virus name or comment holding an escape
+// sequence must not clear the screen or set the title, so control
+// characters other than tabs and line ends show in caret form.
+std::string ForTerminal(const std::string& report) {
+  std::string shown;
+  size_t start = 0;
+  while (start < report.size()) {
+    size_t end = report.find('\n', start);
+    const bool ended = end != std::string::npos;
+    if (!ended) end = report.size();
+    const bool crlf = ended && end > start && report[end - 1] == '\r';
+    shown += win16::text::VisibleControls(report.substr(start, end - start - (crlf ? 1 : 0)), "\t");
+    if (crlf) shown += '\r';
+    if (ended) shown += '\n';
+    start = end + 1;
+  }
+  return shown;
+}
+
+// Written to a file or a pipe, the report stays byte for byte as the
+// library made it.
 bool CopyToStandardOutput(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::cout << in.rdbuf();
+  if (isatty(STDOUT_FILENO)) {
+    std::cout << ForTerminal(std::string(std::istreambuf_iterator<char>(in), {}));
+  } else {
+    std::cout << in.rdbuf();
+  }
   std::cout.flush();
   return bool(std::cout);
 }

@@ -3,44 +3,30 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "faces.h"
 #include "host_program.h"
 #include "win16/desktop.h"
 #include "win16/script.h"
 
-namespace {
-
-bool ReadScript(const std::string& source, std::string& script, std::string& error) {
-  std::ostringstream text;
-  if (source == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(source);
+int RunScriptFace(const Options& options, const std::optional<std::string>& passwordHash) {
+  // The script is read as its actions are taken, never whole: it may be a
+  // pipe that does not end.
+  std::ifstream file;
+  if (*options.script != "-") {
+    file.open(*options.script);
     std::error_code ignored;
     // A folder opens as a stream on Linux; only reading it fails.
-    if (!in || std::filesystem::is_directory(source, ignored)) {
-      error = "cannot read script '" + source + "'";
-      return false;
-    }
-    text << in.rdbuf();
+    if (!file || std::filesystem::is_directory(*options.script, ignored))
+      return Fail("cannot read script '" + *options.script + "'", 2);
   }
-  script = text.str();
-  return true;
-}
-
-}  // namespace
-
-int RunScriptFace(const Options& options, const std::optional<std::string>& passwordHash) {
-  std::string scriptText, error;
-  if (!ReadScript(*options.script, scriptText, error)) return Fail(error, 2);
+  std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
   win16::HeadlessDriver driver(options.columns, options.rows);
   win16::SetDisplayDriver(&driver);
-  std::istringstream script(scriptText);
   win16::ScriptRunner runner(script, std::cout, std::cerr);
   runner.attach(driver);
   INT result = 0;
+  std::string error;
   const bool called = CallVirusList(options, passwordHash, result, error, [&] {
     runner.finish();
     std::cout << "VIRUSLIST returned " << result << std::endl;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ constexpr int kScriptFailureStatus = 3;
 
 class ScriptRunner {
  public:
-  // Reads the whole script now. Output goes to `out`, flushed after each
-  // action, so it interleaves in order with what the program prints.
+  // Reads the script a line at a time, as its actions are taken, so a
+  // script may come from a pipe that never ends; `script` must outlive the
+  // runner. Output goes to `out`, flushed after each action, so it
+  // interleaves in order with what the program prints.
   ScriptRunner(std::istream& script, std::ostream& out, std::ostream& err);
+
+  // A line longer than this stops the run (no action needs one so long).
+  static constexpr size_t kLongestLine = 16384;
 
   // Makes the script the driver's input.
   void attach(HeadlessDriver& driver);
@@ -44,6 +50,10 @@ class ScriptRunner {
     std::vector<std::string> args;
   };
 
+  // The next action of the script; none at its end.
+  std::optional<Action> nextAction();
+  // One line of the script, without its line end; false at the end.
+  bool readLine(std::string& text);
   bool takeNextActions();
   // True when the action queued input (the loop must run before the next one).
   bool perform(const Action& action);
@@ -53,8 +63,7 @@ class ScriptRunner {
   int indexFor(const Action& action, HWND control) const;
   void dump();
 
-  std::vector<Action> actions_;
-  size_t next_ = 0;
+  std::istream& script_;
   int lastLine_ = 0;
   int screens_ = 0;
   std::ostream& out_;

@@ -61,5 +61,10 @@ std::string Utf8ToAnsi(const std::string& utf8);
 void AppendUtf8(std::string& out, char32_t codePoint);
 // Code page 437 to UTF-8, for tools that write OEM text.
 std::string Utf8ToOem(const std::string& utf8);
+// The text with each control character (below 0x20, and DEL) not listed in
+// `kept` shown in caret form ("^[" for ESC, "^?" for DEL), so text bound for
+// a terminal cannot move its cursor, clear it or set its title. Bytes of
+// UTF-8 sequences are never control characters, so UTF-8 passes whole.
+std::string VisibleControls(const std::string& text, const std::string& kept = "");
 
 }  // namespace win16::text

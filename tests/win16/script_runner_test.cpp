@@ -126,5 +126,60 @@ TEST_F(ScriptTest, AnActionThatCannotApplyStopsTheRunNamingItsLine) {
   }
 }
 
+// A script that never ends: `first`, then `repeated` for ever.
+class EndlessScript : public std::streambuf {
+ public:
+  EndlessScript(std::string first, std::string repeated) : first_(std::move(first)), repeated_(std::move(repeated)) {}
+
+ protected:
+  int_type underflow() override {
+    std::string& source = firstGiven_ ? repeated_ : first_;
+    firstGiven_ = true;
+    setg(source.data(), source.data(), source.data() + source.size());
+    return traits_type::to_int_type(source[0]);
+  }
+
+ private:
+  std::string first_, repeated_;
+  bool firstGiven_ = false;
+};
+
+TEST_F(ScriptTest, AnEndlessScriptIsTakenLineByLine) {
+  const struct {
+    const char* first;
+    const char* repeated;
+    const char* message;
+  } cases[] = {
+      // Read as they are taken, the actions end the run at the first that cannot apply.
+      {"key Esc\n", "key Tab\n", "script line 2: no dialog is open to take \"key\""},
+      // A line that never ends stops at the bound, as a device of zeros would.
+      {"key Tab\n", "", "script line 2: the line is longer than 16384 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EXIT(
+        {
+          EndlessScript source(c.first, c.repeated[0] ? c.repeated : std::string(1, '\0'));
+          std::istream script(&source);
+          std::ostringstream out;
+          win16::ScriptRunner runner(script, out, std::cerr);
+          runner.attach(screen);
+          RunDialog();
+          runner.finish();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(win16::kScriptFailureStatus), c.message);
+  }
+}
+
+TEST_F(ScriptTest, ControlCharactersInTextsAreShownVisibly) {
+  OnInitDialog([](HWND dlg) {
+    SetDlgItemText(dlg, kName, FarText("a\x1b[2Jb\x07"));
+    SendDlgItemMessage(dlg, kList, LB_ADDSTRING, 0, LPARAM(FarText("\x1b]0;title\x07\tx\x7f").get().value));
+    return TRUE;
+  });
+  EXPECT_EQ(RunScript("text 102\nlines 107\nkey Esc\n"), "a^[[2Jb^G\n^[]0;title^G\\tx^?\n.\n");
+}
+
 }  // namespace
 }  // namespace user_test

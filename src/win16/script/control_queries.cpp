@@ -68,7 +68,7 @@ std::string ForOutput(const std::string& ansi) {
     else if (c == '\n') escaped += "\\n";
     else escaped += c;
   }
-  return text::AnsiToUtf8(escaped);
+  return text::AnsiToUtf8(text::VisibleControls(escaped));
 }
 
 }  // namespace win16::script

@@ -47,24 +47,39 @@ POINT CentreOf(HWND control) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::istream& script, std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+ScriptRunner::ScriptRunner(std::istream& script, std::ostream& out, std::ostream& err)
+    : script_(script), out_(out), err_(err) {}
+
+bool ScriptRunner::readLine(std::string& text) {
+  text.clear();
+  std::streambuf* in = script_.rdbuf();
+  int c = in ? in->sbumpc() : EOF;
+  if (c == EOF) return false;
+  ++lastLine_;
+  for (; c != EOF && c != '\n'; c = in->sbumpc()) {
+    if (text.size() == kLongestLine)
+      fail(lastLine_, "the line is longer than " + std::to_string(kLongestLine) + " bytes");
+    text += static_cast<char>(c);
+  }
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return true;
+}
+
+std::optional<ScriptRunner::Action> ScriptRunner::nextAction() {
   std::string text;
-  int line = 0;
-  while (std::getline(script, text)) {
-    ++line;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+  while (readLine(text)) {
     const std::string trimmed = Trim(text);
     if (trimmed.empty() || trimmed[0] == '#') continue;
     Action action;
-    action.line = line;
+    action.line = lastLine_;
     const size_t space = trimmed.find(' ');
     action.verb = trimmed.substr(0, space);
     action.rest = space == std::string::npos ? std::string() : trimmed.substr(space + 1);
     std::istringstream words(action.rest);
     for (std::string word; words >> word;) action.args.push_back(word);
-    actions_.push_back(std::move(action));
+    return action;
   }
-  lastLine_ = line;
+  return std::nullopt;
 }
 
 void ScriptRunner::attach(HeadlessDriver& driver) {
@@ -79,19 +94,16 @@ void ScriptRunner::fail(int line, const std::string& message) const {
 }
 
 bool ScriptRunner::takeNextActions() {
-  while (next_ < actions_.size()) {
-    const Action& action = actions_[next_++];
-    if (perform(action)) return true;
-  }
+  while (const std::optional<Action> action = nextAction())
+    if (perform(*action)) return true;
   const HWND active = GetActiveWindow();
   fail(lastLine_, "the script ended while " + (active ? "dialog " + DialogName(active) : std::string("a dialog")) +
                       " is still open");
 }
 
 void ScriptRunner::finish() {
-  while (next_ < actions_.size()) {
-    const Action& action = actions_[next_++];
-    if (action.verb != "dump") fail(action.line, "no dialog is open to take \"" + action.verb + "\"");
+  while (const std::optional<Action> action = nextAction()) {
+    if (action->verb != "dump") fail(action->line, "no dialog is open to take \"" + action->verb + "\"");
     dump();
   }
 }
