@@ -118,3 +118,24 @@ TEST_F(HostileTexts, StayAsTheLibraryMadeThemInAFile) {
 }
 
 }  // namespace
+
+// --- Files made to exhaust memory ----------------------------------------
+
+// The largest resident size of the children waited for so far, in bytes.
+long PeakChildMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss * 1024L;
+}
+
+TEST(SparseDefinitions, AreRefusedBeforeAnyMemoryIsTaken) {
+  Session s;
+  s.defs.add({.name = "Arvo", .infoIndex = 1});
+  const std::string path = s.defsPath();
+  // A valid header and first record, then a hole up to 1 GB: no disk used.
+  ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0);
+  const ProgramRun run = s.run("text 1000\nkey Enter\n");
+  EXPECT_EQ(run.out, "Couldn't allocate enough memory\n" + Returned(0));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LT(PeakChildMemory(), 256L << 20) << "the file was read into memory";
+}

@@ -126,6 +126,20 @@ TEST_F(GlobalMemory, CapAndInjectedFailuresRefuseAllocations) {
   EXPECT_EQ(win16::test::GlobalMemoryInUse(), before);
 }
 
+TEST_F(GlobalMemory, NoBlockIsLargerThan16MBLess64KB) {
+  // The enhanced mode's limit on one object: 16,711,680 bytes.
+  const DWORD before = win16::test::GlobalMemoryInUse();
+  HGLOBAL largest = GlobalAlloc(GHND, 0xFF0000);
+  ASSERT_NE(largest, 0);
+  EXPECT_EQ(GlobalSize(largest), 0xFF0000u);
+  EXPECT_EQ(GlobalReAlloc(largest, 0xFF0001, GMEM_MOVEABLE), 0);
+  EXPECT_EQ(GlobalSize(largest), 0xFF0000u) << "the block is left as it was";
+  GlobalFree(largest);
+  for (DWORD bytes : {DWORD{0xFF0001}, DWORD{0x40000000}, DWORD{0xFFFFFFFF}})
+    EXPECT_EQ(GlobalAlloc(GHND, bytes), 0) << bytes;
+  EXPECT_EQ(win16::test::GlobalMemoryInUse(), before);
+}
+
 TEST_F(GlobalMemoryDeathTest, MappedHostBufferHasItsSizeAsLimit) {
   char buffer[8] = "abc";
   FARPTR copy;

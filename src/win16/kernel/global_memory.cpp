@@ -15,6 +15,10 @@ namespace win16::detail {
 namespace {
 
 constexpr DWORD kTile = 0x10000;
+// The largest block the platform's enhanced mode allocates (16 MB less
+// 64 KB). Refusing a larger one before any host memory is taken keeps a
+// size read from a hostile file from filling gigabytes with zeros.
+constexpr DWORD kLargestBlock = 0xFF0000;
 
 struct GlobalBlock {
   std::unique_ptr<BYTE[]> data;
@@ -40,9 +44,10 @@ GlobalHeap& Heap() {
 WORD TilesFor(DWORD size) { return static_cast<WORD>(size == 0 ? 1 : (size + kTile - 1) / kTile); }
 HGLOBAL HandleFor(WORD firstSelector) { return static_cast<HGLOBAL>(firstSelector & ~1u); }
 
-// An allocation the test hooks or the memory cap refuse.
-bool AllocationRefused(DWORD growth) {
+// An allocation the test hooks, the memory cap or the size limit refuse.
+bool AllocationRefused(DWORD growth, DWORD size) {
   GlobalHeap& heap = Heap();
+  if (size > kLargestBlock) return true;
   if (heap.failCountdown && --heap.failCountdown == 0) return true;
   return heap.limit && growth > 0 && heap.inUse + growth > heap.limit;
 }
@@ -85,7 +90,7 @@ void FailNthGlobalAlloc(unsigned n) { Heap().failCountdown = n; }
 }  // namespace win16::test
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
-  if (AllocationRefused(bytes)) return 0;
+  if (AllocationRefused(bytes, bytes)) return 0;
   GlobalBlock block;
   block.size = bytes;
   block.flags = flags;
@@ -139,7 +144,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags) {
   GlobalBlock* block = FindBlock(mem);
   if (!block) return 0;
   DWORD growth = bytes > block->size ? bytes - block->size : 0;
-  if (AllocationRefused(growth)) return 0;
+  if (AllocationRefused(growth, bytes)) return 0;
   std::unique_ptr<BYTE[]> data = NewStorage(bytes);
   if (bytes && !data) return 0;
   DWORD kept = std::min(bytes, block->size);
