@@ -16,6 +16,9 @@ DWORD GlobalMemoryInUse();
 // Makes the n-th GlobalAlloc/GlobalReAlloc from now fail (1 = the next one);
 // 0 disarms.
 void FailNthGlobalAlloc(unsigned n);
+// Makes the host memory behind the runtime's own stores (file caches, list
+// box lines) run out, as under a tight `ulimit -v`; false restores it.
+void ExhaustHostMemory(bool exhausted);
 
 // Copy: making the copy a file opened for writing is written through (a
 // failure there is what a full disk does). Sync: each sync of a written

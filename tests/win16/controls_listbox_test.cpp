@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "controls_fixture.h"
+#include "win16/testhooks.h"
 
 namespace controls_test {
 namespace {
@@ -382,6 +383,20 @@ TEST_F(BareListBoxTest, HoldsAtMost65535Lines) {
   EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 65534, 0), 65534);
   EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 0, 0), 65534);
   EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, far.get().value), 65534);
+}
+
+TEST_F(BareListBoxTest, NoHostMemoryIsNoSpaceAndLosesNothing) {
+  AddLines(list, {"Alpha", "Beta"});
+  FarText line("Gamma");
+  win16::test::ExhaustHostMemory(true);
+  EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, line.get().value), LB_ERRSPACE);
+  EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 0, line.get().value), LB_ERRSPACE);
+  win16::test::ExhaustHostMemory(false);
+  EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(LineText(list, 0), "Alpha");
+  EXPECT_EQ(LineText(list, 1), "Beta");
+  EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, line.get().value), 2);
+  EXPECT_EQ(LineText(list, 2), "Gamma");
 }
 
 }  // namespace

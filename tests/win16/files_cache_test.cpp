@@ -105,6 +105,20 @@ TEST_F(FileCache, SmallReadsAnywhereMatchTheFile) {
   }
 }
 
+TEST_F(FileCache, WithoutMemoryForTheCacheReadsGoToTheFile) {
+  win16::test::ExhaustHostMemory(true);
+  for (LONG at : {LONG{0}, kBlock - 40, static_cast<LONG>(kFileSize) - 50}) {
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(SameBytes(ReadAt(a, at, 96), contents.substr(static_cast<size_t>(at), 96)));
+  }
+  // A write still reaches the file and every later read.
+  WriteAt(b, 10, "changed");
+  Expect(10, "changed");
+  EXPECT_TRUE(SameBytes(ReadAt(a, 0, 96), contents.substr(0, 96)));
+  win16::test::ExhaustHostMemory(false);
+  EXPECT_TRUE(SameBytes(ReadAt(a, 0, 96), contents.substr(0, 96)));
+}
+
 TEST_F(FileCache, ConsecutiveReadsContinueWhereTheLastEnded) {
   ASSERT_EQ(_llseek(a, kBlock - 100, 0), kBlock - 100);
   std::string record(96, '\0');

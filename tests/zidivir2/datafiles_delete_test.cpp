@@ -334,6 +334,19 @@ TEST_F(AddQ30Test, MarksTheRecordsOfEveryPendingNameInOnePass) {
   }
 }
 
+TEST_F(AddQ30Test, WithoutHostMemoryForTheFileCacheEveryNameIsStillWritten) {
+  DefinitionsBuilder defs = PatternedHeader();
+  defs.add(Record("Kavor"));
+  defs.add(Record("Zelbo"));
+  defs.add(Record("Murin"));
+  Write(defs);
+  BuildTable({{"Kavor", DeletedMark}, {"Zelbo", 0}, {"Murin", DeletedMark}});
+  win16::test::ExhaustHostMemory(true);
+  EXPECT_EQ(ADDQ30(base, FarText(path)), 1);
+  win16::test::ExhaustHostMemory(false);
+  EXPECT_EQ(ReadFileBytes(path), ExpectedAfterDeletion(before, std::set<size_t>{0, 2}));
+}
+
 TEST_F(AddQ30Test, AFileThatCannotBeWrittenGivesZero) {
   DefinitionsBuilder defs;
   defs.add(Record("Kavor"));

@@ -1,6 +1,9 @@
 #include "controls/line_store.h"
 
 #include <limits>
+#include <new>
+
+#include "kernel/hooks_internal.h"
 
 namespace win16::controls {
 
@@ -13,8 +16,20 @@ bool LineStore::insert(size_t index, std::string_view text) {
   if (lines_.size() >= kMaxLines) return false;
   if (pool_.size() + text.size() > std::numeric_limits<uint32_t>::max()) return false;
   Line line{static_cast<uint32_t>(pool_.size()), static_cast<uint32_t>(text.size()), 0};
-  pool_.insert(pool_.end(), text.begin(), text.end());
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), line);
+  // Host memory running out is the platform's "no space" for this line,
+  // never an exception the program's code would see.
+  try {
+    win16::detail::HostAllocationPoint();
+    pool_.insert(pool_.end(), text.begin(), text.end());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  try {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), line);
+  } catch (const std::bad_alloc&) {
+    pool_.resize(line.offset);  // shrinking never allocates
+    return false;
+  }
   return true;
 }
 
@@ -36,7 +51,11 @@ void LineStore::clear() {
 void LineStore::compactIfWasteful() {
   if (garbage_ < 4096 || garbage_ * 2 < pool_.size()) return;
   std::vector<char> packed;
-  packed.reserve(pool_.size() - garbage_);
+  try {
+    packed.reserve(pool_.size() - garbage_);
+  } catch (const std::bad_alloc&) {
+    return;  // the pool stays as it is, waste and all
+  }
   for (Line& line : lines_) {
     const char* from = pool_.data() + line.offset;
     line.offset = static_cast<uint32_t>(packed.size());

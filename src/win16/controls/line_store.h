@@ -21,7 +21,8 @@ class LineStore {
   void setData(size_t index, DWORD value) { lines_[index].data = value; }
 
   // Inserts before `index` (size() appends) with item data 0. False when the
-  // store is full (line count or pool offsets); nothing changes then.
+  // store is full (line count or pool offsets) or host memory runs out;
+  // nothing changes then.
   bool insert(size_t index, std::string_view text);
   void erase(size_t index);
   void clear();

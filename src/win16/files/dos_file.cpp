@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
+
+#include "kernel/hooks_internal.h"
 
 namespace win16::files {
 
@@ -59,6 +62,13 @@ long DosFile::ReadSlowly(BYTE* dst, DWORD count) {
     // A block that ends before the bytes wanted may end where the file
     // ended when it was read: read it again to see what is there now.
     if (!block || at + want > block->length) block = Fill(index);
+    if (!block && errno == ENOMEM) {
+      // With no memory for the cache, the read goes straight to the file:
+      // the cache saves system calls, the data never depends on it.
+      const long n = ReadUncached(dst + done, count - done);
+      if (n < 0) return done ? static_cast<long>(done) : -1;
+      return static_cast<long>(done) + n;
+    }
     if (!block) return done ? static_cast<long>(done) : -1;
     MakeHot(index);
     const DWORD got = block->length > at ? std::min(want, block->length - at) : 0;
@@ -77,16 +87,28 @@ long DosFile::ReadUncached(BYTE* dst, DWORD count) {
   return n;
 }
 
+bool DosFile::MakeRoomFor(size_t index) {
+  try {
+    win16::detail::HostAllocationPoint();
+    if (index >= blocks_.size()) blocks_.resize(index + 1);
+    Block& block = blocks_[index];
+    if (block.bytes) return true;
+    if (fillOrder_.size() >= kMaxCachedBlocks) Forget(fillOrder_.front());
+    fillOrder_.push_back(index);
+    block.bytes.reset(new (std::nothrow) BYTE[kBlockSize]);
+    block.length = 0;
+    if (block.bytes) return true;
+    fillOrder_.pop_back();
+  } catch (const std::bad_alloc&) {
+  }
+  errno = ENOMEM;
+  return false;
+}
+
 DosFile::Block* DosFile::Fill(size_t index) {
   FlushSharers(index);
-  if (index >= blocks_.size()) blocks_.resize(index + 1);
+  if (!MakeRoomFor(index)) return nullptr;
   Block& block = blocks_[index];
-  if (!block.bytes) {
-    if (fillOrder_.size() >= kMaxCachedBlocks) Forget(fillOrder_.front());
-    block.bytes = std::make_unique_for_overwrite<BYTE[]>(kBlockSize);
-    block.length = 0;
-    fillOrder_.push_back(index);
-  }
   long n = ReadAt(fd_, block.bytes.get(), kBlockSize, static_cast<uint64_t>(index) * kBlockSize);
   if (n < 0) {
     int error = errno;
@@ -120,11 +142,10 @@ void DosFile::MakeHot(size_t index) {
   hotEnd_ = hotFirst_ + block.length;
 }
 
-long DosFile::Write(const BYTE* src, DWORD count) {
-  if (deferWrites_) return WriteDeferred(src, count);
+long DosFile::WriteThrough(const BYTE* src, DWORD count, uint64_t at) {
   DWORD done = 0;
   while (done < count) {
-    ssize_t n = ::pwrite(fd_, src + done, count - done, static_cast<off_t>(position_ + done));
+    ssize_t n = ::pwrite(fd_, src + done, count - done, static_cast<off_t>(at + done));
     if (n < 0 && errno == EINTR) continue;
     // A full disk is a short count, not an error, as DOS reports it.
     if (n < 0 && errno == ENOSPC) break;
@@ -132,6 +153,14 @@ long DosFile::Write(const BYTE* src, DWORD count) {
     if (n < 0) break;
     done += static_cast<DWORD>(n);
   }
+  return static_cast<long>(done);
+}
+
+long DosFile::Write(const BYTE* src, DWORD count) {
+  if (deferWrites_) return WriteDeferred(src, count);
+  const long written = WriteThrough(src, count, position_);
+  if (written < 0) return -1;
+  const DWORD done = static_cast<DWORD>(written);
   if (done)
     for (DosFile* file = firstOpen_; file; file = file->nextOpen_)
       if (file->id_ == id_) file->Written(position_, src, done);
@@ -147,6 +176,15 @@ long DosFile::WriteDeferred(const BYTE* src, DWORD count) {
     const DWORD from = static_cast<DWORD>(at % kBlockSize);
     const DWORD piece = std::min(count - done, kBlockSize - from);
     Block* block = index < blocks_.size() && blocks_[index].bytes ? &blocks_[index] : Fill(index);
+    if (!block && errno == ENOMEM) {
+      // With no memory to keep the change, the rest goes to the file at
+      // once; this handle's cached blocks take the bytes too.
+      const long n = WriteThrough(src + done, count - done, at);
+      if (n > 0) Written(at, src + done, static_cast<DWORD>(n));
+      if (n > 0) done += static_cast<DWORD>(n);
+      if (done == 0) return -1;
+      break;
+    }
     if (!block) return done ? static_cast<long>(done) : -1;
     // Bytes past the end with a gap before them: the gap reads as zeros,
     // as the file's would.

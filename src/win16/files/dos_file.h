@@ -93,10 +93,15 @@ class DosFile {
   };
 
   long ReadSlowly(BYTE* dst, DWORD count);
+  // Straight to the file at `at`: bytes moved (short on a full disk), or -1.
+  long WriteThrough(const BYTE* src, DWORD count, uint64_t at);
   // Straight from the file, for reads as large as a block.
   long ReadUncached(BYTE* dst, DWORD count);
-  // The block holding `index`, read from the file now; null on a read error.
+  // The block holding `index`, read from the file now; null on a read error
+  // or, with errno ENOMEM, when there is no memory to cache it.
   Block* Fill(size_t index);
+  // A cache slot for block `index`; false (errno ENOMEM) without memory.
+  bool MakeRoomFor(size_t index);
   void Forget(size_t index);
   void ForgetAll();
   // Deferred writes: into the cache, then out to the file.

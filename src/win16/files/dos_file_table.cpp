@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 #include "files/dos_errors.h"
 
@@ -12,7 +13,8 @@ namespace win16::files {
 HFILE DosFileTable::Add(int fd, Access access, std::shared_ptr<Replacement> replacement) {
   for (int slot = 0; slot < kCapacity; ++slot) {
     if (!files_[slot]) {
-      files_[slot] = std::make_unique<DosFile>(fd, access);
+      files_[slot].reset(new (std::nothrow) DosFile(fd, access));
+      if (!files_[slot]) break;  // no memory for it: the open fails
       replacements_[slot] = std::move(replacement);
       return static_cast<HFILE>(kFirstHandle + slot);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 #include "kernel/descriptors.h"
@@ -74,9 +75,16 @@ std::unique_ptr<BYTE[]> NewStorage(DWORD size) {
 
 }  // namespace
 
+bool g_hostMemoryExhausted = false;
+
 void ResetMemoryHooks() {
   Heap().limit = 0;
   Heap().failCountdown = 0;
+  g_hostMemoryExhausted = false;
+}
+
+void HostAllocationPoint() {
+  if (g_hostMemoryExhausted) throw std::bad_alloc();
 }
 
 }  // namespace win16::detail
@@ -87,6 +95,7 @@ namespace win16::test {
 void SetGlobalMemoryLimit(DWORD bytes) { Heap().limit = bytes; }
 DWORD GlobalMemoryInUse() { return Heap().inUse; }
 void FailNthGlobalAlloc(unsigned n) { Heap().failCountdown = n; }
+void ExhaustHostMemory(bool exhausted) { g_hostMemoryExhausted = exhausted; }
 }  // namespace win16::test
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
@@ -103,8 +112,14 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   if (!block.firstSelector) return 0;
   HGLOBAL handle = HandleFor(block.firstSelector);
   MapTiles(block, handle);
+  try {
+    HostAllocationPoint();
+    Heap().blocks.emplace(handle, std::move(block));
+  } catch (const std::bad_alloc&) {
+    Descriptors().FreeRun(block.firstSelector, block.tiles);
+    return 0;
+  }
   Heap().inUse += bytes;
-  Heap().blocks.emplace(handle, std::move(block));
   return handle;
 }
 
