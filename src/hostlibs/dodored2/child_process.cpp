@@ -97,6 +97,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 // exec that fails reports its errno through the status pipe.
 [[noreturn]] void ExecChild(const Pipe& in, const Pipe& out, const Pipe& err, const Pipe& status, char* const* argv,
                             char* const* envp) {
+  // A group of its own, so ending it ends whatever it started as well.
+  ::setpgid(0, 0);
   ::dup2(in.readEnd(), STDIN_FILENO);
   ::dup2(out.writeEnd(), STDOUT_FILENO);
   ::dup2(err.writeEnd(), STDERR_FILENO);
@@ -181,6 +183,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& i
     return run;
   }
   if (pid == 0) ExecChild(in, out, err, status, argPointers.data(), envPointers.data());
+  ::setpgid(pid, pid);  // also here: the group must exist before any kill
 
   in.closeRead();
   out.closeWrite();
@@ -193,7 +196,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& i
   }
   run.started = true;
   if (!Exchange(in, out, err, input, run, Clock::now() + std::chrono::seconds(secondsAllowed))) {
-    ::kill(pid, SIGKILL);
+    ::kill(-pid, SIGKILL);  // the program and every child it left behind
     run.failure = argv[0] + " did not finish";
   }
   const int wstatus = WaitFor(pid);

@@ -18,8 +18,9 @@ struct ProgramRun {
 
 // Runs argv[0] (looked up on PATH) with `input` on its standard input and
 // waits for it. `environment` holds NAME=VALUE settings added to ours. A
-// program that has not finished after `secondsAllowed` is killed: a hung
-// print service must not hang the dialog with it.
+// program that has not finished after `secondsAllowed` is killed with its
+// whole process group (it runs in a group of its own): a hung print service
+// must not hang the dialog with it, nor leave children behind.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input,
                       const std::vector<std::string>& environment = {}, int secondsAllowed = 120);
 
