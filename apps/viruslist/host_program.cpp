@@ -6,6 +6,7 @@
 
 #include "win16/desktop.h"
 #include "win16/runtime.h"
+#include "win16/text.h"
 
 #include "duvavod2/duvavod2.h"
 #include "ruzidu2/ruzidu2.h"
@@ -84,13 +85,22 @@ void FitWindowsToScreen() {
 
 bool CallVirusList(const Options& options, const std::optional<std::string>& passwordHash, INT& result,
                    std::string& error, const std::function<void()>& afterCall) {
+  // The library must open exactly the files named: a path it cannot hold
+  // as it is goes as its alias, and one with no form that fits is refused.
+  const std::optional<std::string> definitions = win16::AnsiPathFor(options.definitionsPath);
+  const std::optional<std::string> information = win16::AnsiPathFor(options.infoPath);
+  for (const auto& [path, ansi] : {std::pair{&options.definitionsPath, &definitions}, std::pair{&options.infoPath, &information}}) {
+    if (*ansi) continue;
+    error = "the path '" + *path + "' is too long to give to the library";
+    return false;
+  }
   HINSTANCE library = 0;
   if (!LoadModules(library, error)) return false;
   HelpSetFile(options.helpFile.value_or(FindShippedFile("viruslist.help").value_or("")));
   HWND main = CreateMainWindow();
   win16::SetBeforePresentHook([keyLine = GetDlgItem(main, kKeysId)] { RefreshKeyLine(keyLine); });
   {
-    VirusListCall call(options, passwordHash, main);
+    VirusListCall call(*definitions, *information, options.showMacViruses, passwordHash, main);
     result = call.run();
   }
   win16::SetBeforePresentHook({});
@@ -103,13 +113,13 @@ bool CallVirusList(const Options& options, const std::optional<std::string>& pas
   return true;
 }
 
-VirusListCall::VirusListCall(const Options& options, const std::optional<std::string>& passwordHash,
-                             HWND owner) {
+VirusListCall::VirusListCall(const std::string& ansiDefinitionsPath, const std::string& ansiInfoPath,
+                             unsigned showMacViruses, const std::optional<std::string>& passwordHash, HWND owner) {
   params_ = allocate(VirusListParams::size);
   FarPokeW(params_ + VirusListParams::ownerWindow, owner);
-  FarPokeD(params_ + VirusListParams::definitionsPath, text(options.definitionsPath).value);
-  FarPokeD(params_ + VirusListParams::infoFilePath, text(options.infoPath).value);
-  FarPokeW(params_ + VirusListParams::showMacViruses, static_cast<WORD>(options.showMacViruses));
+  FarPokeD(params_ + VirusListParams::definitionsPath, text(ansiDefinitionsPath).value);
+  FarPokeD(params_ + VirusListParams::infoFilePath, text(ansiInfoPath).value);
+  FarPokeW(params_ + VirusListParams::showMacViruses, static_cast<WORD>(showMacViruses));
   FarPokeW(params_ + VirusListParams::deleteHelpContext, kDeleteHelpContext);
   FarPokeW(params_ + VirusListParams::listHelpContext, kListHelpContext);
   FarPokeW(params_ + VirusListParams::infoHelpContext, kInfoHelpContext);
@@ -139,8 +149,7 @@ FARPTR VirusListCall::allocate(DWORD bytes) {
   return GlobalLock(block);
 }
 
-FARPTR VirusListCall::text(const std::string& utf8) {
-  std::string ansi = win16::text::Utf8ToAnsi(utf8);
+FARPTR VirusListCall::text(const std::string& ansi) {
   FARPTR p = allocate(static_cast<DWORD>(ansi.size() + 1));
   FarStoreString(p, ansi);
   return p;

@@ -21,7 +21,8 @@ void FitWindowsToScreen();
 // One whole call as every face makes it: loads the modules, sets the help
 // file, opens the main window and calls VIRUSLIST over it. `afterCall` runs
 // once the library has returned, while the main window is still open.
-// False, with an error, when the modules cannot be loaded.
+// False, with an error, when a data file's path cannot be given to the
+// library or the modules cannot be loaded.
 bool CallVirusList(const Options& options, const std::optional<std::string>& passwordHash, INT& result,
                    std::string& error, const std::function<void()>& afterCall = {});
 
@@ -29,7 +30,9 @@ bool CallVirusList(const Options& options, const std::optional<std::string>& pas
 // record, freed when it goes.
 class VirusListCall {
  public:
-  VirusListCall(const Options& options, const std::optional<std::string>& passwordHash, HWND owner);
+  // The paths in the ANSI form the library is to open them by.
+  VirusListCall(const std::string& ansiDefinitionsPath, const std::string& ansiInfoPath, unsigned showMacViruses,
+                const std::optional<std::string>& passwordHash, HWND owner);
   ~VirusListCall();
   VirusListCall(const VirusListCall&) = delete;
   VirusListCall& operator=(const VirusListCall&) = delete;
@@ -37,7 +40,7 @@ class VirusListCall {
 
  private:
   FARPTR allocate(DWORD bytes);
-  FARPTR text(const std::string& utf8);
+  FARPTR text(const std::string& ansi);
 
   FARPTR params_;
   std::vector<HGLOBAL> blocks_;

@@ -11,6 +11,7 @@
 #include "faces.h"
 #include "host_program.h"
 #include "report_pilot.h"
+#include "win16/runtime.h"
 #include "win16/text.h"
 
 namespace {
@@ -82,7 +83,12 @@ int RunReportFace(const Options& givenOptions, const std::optional<std::string>&
   ReportOrder order;
   order.category = options.report.value_or(kAllViruses);
   order.virus = options.virus.value_or("");
-  order.path = folder.path() + "/" + kReportFileName;
+  // The path is typed into the print dialog, which holds ANSI text: a
+  // temporary folder it cannot hold as it is goes as its alias.
+  const std::string reportPath = folder.path() + "/" + kReportFileName;
+  const std::optional<std::string> typedPath = win16::AnsiPathFor(reportPath);
+  if (!typedPath) return Fail("the temporary folder's path is too long: '" + folder.path() + "'", 1);
+  order.path = win16::text::AnsiToUtf8(*typedPath);
 
   win16::HeadlessDriver driver(options.columns, options.rows);
   win16::SetDisplayDriver(&driver);
@@ -100,6 +106,6 @@ int RunReportFace(const Options& givenOptions, const std::optional<std::string>&
   }
   if (pilot.problem()) return Fail(*pilot.problem(), pilot.badArgument() ? 2 : 1);
   if (result == -1) return Fail("the Virus List dialog could not be created", 1);
-  if (!CopyToStandardOutput(order.path)) return Fail("the report was not saved", 1);
+  if (!CopyToStandardOutput(reportPath)) return Fail("the report was not saved", 1);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Host-side control of the runtime: the fault stop and its hook.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "win16/types.h"
@@ -19,5 +20,14 @@ void SetFaultHook(void (*hook)());
 // the running program's folder); GetModuleFileName answers with it.
 void SetModuleDirectory(const std::string& utf8Path);
 std::string ModuleDirectory();
+
+// Host paths (UTF-8, any length) across the program's ANSI boundary. A path
+// a program cannot hold as it is (a name with no Windows-1252 form, or too
+// long for its buffers) crosses as its short alias, which HostPathFor maps
+// back to exactly that host path; none when not even that fits.
+std::optional<std::string> AnsiPathFor(const std::string& hostPath);
+// The host path an ANSI path names, as the file calls open it: aliases and
+// names differing only in case resolved, both separators taken.
+std::string HostPathFor(const std::string& ansiPath);
 
 }  // namespace win16

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "viruslist_run.h"
@@ -117,8 +118,6 @@ TEST_F(HostileTexts, StayAsTheLibraryMadeThemInAFile) {
   EXPECT_EQ(run.out.find('^'), std::string::npos) << run.out;
 }
 
-}  // namespace
-
 // --- Files made to exhaust memory ----------------------------------------
 
 // The largest resident size of the children waited for so far, in bytes.
@@ -139,3 +138,61 @@ TEST(SparseDefinitions, AreRefusedBeforeAnyMemoryIsTaken) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_LT(PeakChildMemory(), 256L << 20) << "the file was read into memory";
 }
+
+// --- Paths outside Windows-1252, and too long -----------------------------
+
+// "中文": no ANSI form; "??" is what a lossy conversion would turn it into.
+constexpr char kChinese[] = "\xE4\xB8\xAD\xE6\x96\x87";
+
+TEST(HostilePaths, ANameOutsideWindows1252OpensAndChangesOnlyThatFile) {
+  fixtures::TempDir dir;
+  for (const std::string folder : {std::string(kChinese), std::string("??")}) {
+    std::filesystem::create_directory(dir.file(folder));
+    fixtures::DefinitionsBuilder defs;
+    defs.add({.name = folder == "??" ? "Lookalike" : "Named", .infoIndex = 1});
+    fixtures::InfoFileBuilder info;
+    info.add("", "");
+    info.add("", "");
+    dir.write(folder + "/a.dat", defs.bytes());
+    dir.write(folder + "/a.inf", info.bytes());
+  }
+  const fixtures::Bytes named = fixtures::ReadFileBytes(dir.file(std::string(kChinese) + "/a.dat"));
+  const fixtures::Bytes other = fixtures::ReadFileBytes(dir.file("??/a.dat"));
+  const std::string script = dir.write("script.txt", fixtures::Bytes{});
+  std::ofstream(script) << "lines 114\nselect 114 0\nclick 112\nkey Enter\nclick 1\n";
+  const ProgramRun run = RunProgram(dir, {"--defs", dir.file(std::string(kChinese) + "/a.dat"), "--info",
+                                          dir.file(std::string(kChinese) + "/a.inf"), "--script", script});
+  EXPECT_EQ(run.out, LinesBlock({ListLine("Named", "Programs")}) + Returned(1));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(fixtures::ReadFileBytes(dir.file(std::string(kChinese) + "/a.dat")), named) << "the deletion is written";
+  EXPECT_EQ(fixtures::ReadFileBytes(dir.file("??/a.dat")), other) << "the other file is untouched";
+}
+
+TEST(HostilePaths, ATemporaryFolderOutsideWindows1252StillTakesTheReport) {
+  Session s;
+  s.defs.add({.name = "Arvo", .infoIndex = 1});
+  const std::string tmp = s.dir.file(kChinese);
+  std::filesystem::create_directory(tmp);
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedValue = saved ? saved : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const ProgramRun run = RunProgram(s.dir, {"--defs", s.defsPath(), "--info", s.infoPath(), "--report", "0"});
+  saved ? setenv("TMPDIR", savedValue.c_str(), 1) : unsetenv("TMPDIR");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("Arvo"), std::string::npos) << run.out;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the private folder is removed";
+}
+
+TEST(HostilePaths, APathTooLongForAnyShortFormIsRefused) {
+  fixtures::TempDir dir;
+  std::string path = dir.path() + "/";
+  while (path.size() < 65536) path += "./";
+  path += "a.dat";
+  const ProgramRun run = RunProgram(dir, {"--defs", path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "viruslist: the path '" + path + "' is too long to give to the library\n");
+}
+
+}  // namespace

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "win16/runtime.h"
 #include "win16/testhooks.h"
 #include "win16/windows.h"
 
@@ -64,16 +66,58 @@ TEST_F(Files, PathsResolveCaseInsensitivelyWithEitherSeparator) {
   }
 }
 
+TEST_F(Files, PathsAProgramCannotHoldCrossAsAliasesThatOpenExactlyThatFile) {
+  // "中文" has no ANSI form; "??" is what a lossy conversion would make of it.
+  dir.writeText("\xE4\xB8\xAD\xE6\x96\x87/a.dat", "named");
+  dir.writeText("??/a.dat", "other");
+  dir.writeText("back\\slash/a.dat", "slashed");
+  const std::string deep = std::string(100, 'd') + "/" + std::string(100, 'e');
+  dir.writeText(deep + "/a.dat", "deep");
+  const struct {
+    std::string host;
+    std::string contents;
+  } cases[] = {
+      {dir.file("\xE4\xB8\xAD\xE6\x96\x87/a.dat"), "named"},
+      {dir.file("back\\slash/a.dat"), "slashed"},
+      {dir.file(deep) + "/a.dat", "deep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    const std::optional<std::string> ansi = win16::AnsiPathFor(c.host);
+    ASSERT_TRUE(ansi);
+    EXPECT_LE(ansi->size(), 127u);
+    EXPECT_EQ(ansi->find('?'), std::string::npos) << *ansi;
+    EXPECT_EQ(win16::AnsiPathFor(c.host), ansi) << "the same alias every time";
+    // As given, lower-cased as a program may do, and with backslashes.
+    std::string lowered = *ansi;
+    AnsiLower(MappedBuffer(lowered.data(), static_cast<DWORD>(lowered.size() + 1)));
+    for (const std::string& form : {*ansi, lowered, WithBackslashes(*ansi)}) {
+      EXPECT_EQ(win16::HostPathFor(form), c.host) << form;
+      HFILE file = Open(form);
+      ASSERT_NE(file, HFILE_ERROR) << form;
+      EXPECT_EQ(ReadAll(file), c.contents);
+      _lclose(file);
+    }
+  }
+  // A path that fits as it is stays as it is.
+  EXPECT_EQ(win16::AnsiPathFor(dir.file("??/a.dat")), dir.file("??/a.dat"));
+  EXPECT_EQ(win16::AnsiPathFor("rel/\xC3\x84pfel.txt"), "rel/\xC4pfel.txt");
+  // Short components that cannot be shortened: refused, never cut.
+  std::string tooDeep;
+  while (tooDeep.size() < 65536) tooDeep += "a/";
+  EXPECT_EQ(win16::AnsiPathFor(tooDeep + "x.dat"), std::nullopt);
+}
+
 TEST_F(Files, OnlyRegularFilesOpen) {
   // A pipe without a writer would block an open for ever, a device never
   // ends: both are refused at once, in every mode and by create.
-  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
-  for (const std::string& path : {dir / "pipe", std::string("/dev/zero"), std::string("/dev/null")}) {
+  ASSERT_EQ(::mkfifo((dir.file("pipe")).c_str(), 0600), 0);
+  for (const std::string& path : {dir.file("pipe"), std::string("/dev/zero"), std::string("/dev/null")}) {
     SCOPED_TRACE(path);
     for (int mode : {READ, WRITE, READ_WRITE}) EXPECT_EQ(Open(path, mode), HFILE_ERROR) << mode;
   }
-  EXPECT_EQ(_lcreat(FarText(dir / "pipe"), 0), HFILE_ERROR);
-  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+  EXPECT_EQ(_lcreat(FarText(dir.file("pipe")), 0), HFILE_ERROR);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
 }
 
 TEST_F(Files, CreateFindsFoldersByCaseAndKeepsTheNewNameAsGiven) {

@@ -92,6 +92,38 @@ TEST_F(PrintCommandTest, SavesTheListReportInTheLowerCasedFileBesideTheLibrary) 
   RunVirusList();
 }
 
+// A library folder the 257-byte path buffers cannot hold as it is, or one
+// with no ANSI form: the default file is still proposed and saved beside
+// the library, under the folder's alias.
+class PrintCommandFolders : public PrintCommandTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(PrintCommandFolders, SaveTheReportBesideTheLibrary) {
+  std::string folder = dir.file(GetParam());
+  if (GetParam() == "long") folder += std::string(250 - folder.size(), 'f');  // 245-255 overflowed
+  std::filesystem::create_directory(folder);
+  win16::SetModuleDirectory(folder);
+  Click(kListPrint);
+  Then([&] {
+    const std::string proposed = Text(kFileName);
+    EXPECT_EQ(proposed.find('?'), std::string::npos) << proposed;
+    EXPECT_LT(proposed.size(), 257u);
+    EXPECT_EQ(proposed.substr(proposed.size() - 12), "/divurid.txt");
+  });
+  SaveAs();
+  Then([&] {
+    EXPECT_TRUE(Item(kAllViruses)) << "the Virus List stays open, with no message";
+    EXPECT_EQ(FileText(folder + "/divurid.txt"),
+              ListReportText("All Viruses", {{"Alpha", "Programs"}, {"Bravo", "Boot Records"}}));
+  });
+  RunVirusList();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "the report only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, PrintCommandFolders, testing::Values("long", "\xE6\x97\xA5\xE6\x9C\xAC"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param == "long" ? "Long" : "OutsideWindows1252";
+                         });
+
 TEST_F(PrintCommandTest, SavesTheInformationReportBesideTheLibrary) {
   OpenInfoOnLine(1);
   Click(kPrint);

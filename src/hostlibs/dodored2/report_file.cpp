@@ -1,6 +1,5 @@
 #include "dodored2/report_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,51 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "win16/text.h"
+#include "win16/runtime.h"
 
 namespace dodored2 {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::vector<std::string> Components(const std::string& ansiPath) {
-  std::vector<std::string> parts(1);
-  for (char c : ansiPath) {
-    if (!IsSeparator(c))
-      parts.back() += c;
-    else if (!parts.back().empty())
-      parts.emplace_back();
-  }
-  if (parts.back().empty()) parts.pop_back();
-  return parts;
-}
-
-std::string Lowered(const std::string& ansi) {
-  std::string lowered = ansi;
-  for (char& c : lowered) c = static_cast<char>(win16::text::AnsiToLowerChar(static_cast<unsigned char>(c)));
-  return lowered;
-}
-
 std::string Child(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-// The entry of the folder named like ansiName but for case (the smallest
-// such name, so the choice is stable); empty when there is none. Names with
-// no ANSI form cannot be typed by a Win16 program and never match.
-std::string EntryIgnoringCase(const std::string& folder, const std::string& ansiName) {
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
-  if (!dir) return {};
-  const std::string wanted = Lowered(ansiName);
-  std::string best;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    const std::string name = entry->d_name;
-    const std::string ansi = win16::text::Utf8ToAnsi(name);
-    if (win16::text::AnsiToUtf8(ansi) != name || Lowered(ansi) != wanted) continue;
-    if (best.empty() || name < best) best = name;
-  }
-  return best;
 }
 
 std::string FolderOf(const std::string& hostPath) {
@@ -97,23 +59,7 @@ mode_t ModeFor(const std::string& hostPath) {
 
 }  // namespace
 
-std::string ResolveAnsiPath(const std::string& ansiPath) {
-  std::string resolved = !ansiPath.empty() && IsSeparator(ansiPath.front()) ? "/" : "";
-  bool matching = true;  // below a missing folder nothing can match
-  for (const std::string& part : Components(ansiPath)) {
-    const std::string exact = Child(resolved, win16::text::AnsiToUtf8(part));
-    if (matching && !PathExists(exact)) {
-      const std::string other = EntryIgnoringCase(resolved, part);
-      if (!other.empty()) {
-        resolved = Child(resolved, other);
-        continue;
-      }
-      matching = false;
-    }
-    resolved = exact;
-  }
-  return resolved;
-}
+std::string ResolveAnsiPath(const std::string& ansiPath) { return win16::HostPathFor(ansiPath); }
 
 bool PathExists(const std::string& hostPath) {
   struct stat st;

@@ -8,9 +8,10 @@
 namespace dodored2 {
 
 // The host path of an ANSI path as the runtime's file services resolve it:
-// '\' and '/' both separate, and a component that does not exist as written
-// takes the name of an entry of its folder that differs only in case. A
-// relative path stays relative to the current folder.
+// '\' and '/' both separate, an alias names the entry it was made for, and
+// a component that does not exist as written takes the name of an entry of
+// its folder that differs only in case. A relative path stays relative to
+// the current folder.
 std::string ResolveAnsiPath(const std::string& ansiPath);
 
 // Whether anything (file, folder, link) already has that name.

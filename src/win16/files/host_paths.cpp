@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "files/path_aliases.h"
+#include "win16/runtime.h"
 #include "win16/text.h"
 
 namespace win16::files {
@@ -80,6 +83,10 @@ std::string ResolveHostPath(const std::string& ansiPath) {
   for (const std::string& part : SplitComponents(ansiPath)) {
     std::string exact = Join(resolved, win16::text::AnsiToUtf8(part));
     if (matching && !Exists(exact)) {
+      if (std::optional<std::string> aliased = AliasedName(resolved, part)) {
+        resolved = Join(resolved, *aliased);
+        continue;
+      }
       std::string other = FindIgnoringCase(resolved, part);
       if (!other.empty()) {
         resolved = Join(resolved, other);
@@ -93,13 +100,92 @@ std::string ResolveHostPath(const std::string& ansiPath) {
   return resolved;
 }
 
+namespace {
+
+// A component a program can hold as it is: its ANSI form converts back to
+// exactly these bytes and holds no separator.
+bool HoldsAsItIs(const std::string& hostName) {
+  const std::string ansi = win16::text::Utf8ToAnsi(hostName);
+  return ansi.find('\\') == std::string::npos && win16::text::AnsiToUtf8(ansi) == hostName;
+}
+
+std::vector<std::string> SplitHostComponents(const std::string& hostPath) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= hostPath.size()) {
+    size_t end = hostPath.find('/', start);
+    if (end == std::string::npos) end = hostPath.size();
+    if (end > start) parts.push_back(hostPath.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+struct Component {
+  std::string hostFolder;  // the path up to it, as ResolveHostPath builds it
+  std::string hostName;
+  std::string ansi;
+  bool aliased = false;
+};
+
+std::string JoinAnsi(bool absolute, const std::vector<Component>& parts, bool trailingSlash) {
+  std::string path = absolute ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) path += (i ? "/" : "") + parts[i].ansi;
+  if (trailingSlash && !parts.empty()) path += '/';
+  return path;
+}
+
+}  // namespace
+
+std::optional<std::string> AnsiPathFor(const std::string& hostPath) {
+  const bool absolute = !hostPath.empty() && hostPath.front() == '/';
+  const bool trailingSlash = hostPath.size() > 1 && hostPath.back() == '/';
+  const std::vector<std::string> names = SplitHostComponents(hostPath);
+  // The shortest the path could become (an alias has at least 3
+  // characters): past the limit, it is refused before any alias is made.
+  size_t shortest = (absolute ? 1 : 0) + (trailingSlash ? 1 : 0);
+  for (const std::string& name : names) {
+    shortest += std::min<size_t>(std::min(name.size(), size_t{3}), win16::text::Utf8ToAnsi(name).size()) + 1;
+    if (shortest > kLongestAnsiPath + 1) return std::nullopt;
+  }
+  std::vector<Component> parts;
+  std::string folder = absolute ? "/" : "";
+  for (const std::string& name : names) {
+    Component part{folder, name, win16::text::Utf8ToAnsi(name)};
+    if (!HoldsAsItIs(name)) {
+      part.ansi = AliasFor(folder, name);
+      part.aliased = true;
+    }
+    folder = Join(folder, name);
+    parts.push_back(std::move(part));
+  }
+  // Too long: the longest components give way to their aliases first.
+  while (JoinAnsi(absolute, parts, trailingSlash).size() > kLongestAnsiPath) {
+    Component* longest = nullptr;
+    for (Component& part : parts)
+      if (!part.aliased && part.ansi.size() > 12 && (!longest || part.ansi.size() > longest->ansi.size()))
+        longest = &part;
+    if (!longest) return std::nullopt;
+    longest->ansi = AliasFor(longest->hostFolder, longest->hostName);
+    longest->aliased = true;
+  }
+  return JoinAnsi(absolute, parts, trailingSlash);
+}
+
 std::string AnsiFullPath(const std::string& hostPath) {
   std::string full = hostPath;
   if (full.empty() || full.front() != '/') {
     std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
     if (cwd) full = Join(cwd.get(), full);
   }
-  return win16::text::Utf8ToAnsi(full);
+  return AnsiPathFor(full).value_or(win16::text::Utf8ToAnsi(full));
 }
 
 }  // namespace win16::files
+
+namespace win16 {
+
+std::optional<std::string> AnsiPathFor(const std::string& hostPath) { return files::AnsiPathFor(hostPath); }
+std::string HostPathFor(const std::string& ansiPath) { return files::ResolveHostPath(ansiPath); }
+
+}  // namespace win16

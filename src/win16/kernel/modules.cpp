@@ -190,7 +190,11 @@ FARPROC GetProcAddress(HINSTANCE instance, LPCSTR nameOrOrdinal) {
 int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int bufferMax) {
   LoadedModule* m = FindLoaded(instance);
   if (!m || bufferMax <= 0) return 0;
-  std::string path = win16::text::Utf8ToAnsi(win16::ModuleDirectory() + "/" + m->def->fileName);
+  // A folder with no ANSI form or too long for the program's path buffers
+  // is given as its alias; a path that cannot be given at all fails.
+  const std::optional<std::string> ansi = win16::AnsiPathFor(win16::ModuleDirectory() + "/" + m->def->fileName);
+  if (!ansi) return 0;
+  std::string path = *ansi;
   path.resize(std::min<size_t>(path.size(), static_cast<size_t>(bufferMax - 1)));
   FarStoreString(buffer, path);
   return static_cast<int>(path.size());
