@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "dodored2/child_process.h"
-#include "win16/files_test_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ bool Gone(pid_t pid) {
 }
 
 TEST(ChildProcess, AHungProgramIsKilledWithTheChildrenItStarted) {
-  files_test::TempDir dir;
-  const std::string pidFile = dir / "child.pid";
+  fixtures::TempDir dir;
+  const std::string pidFile = dir.file("child.pid");
   // The program starts a child of its own, then hangs.
   const dodored2::ProgramRun run = dodored2::RunProgram(
       {"sh", "-c", "sleep 600 & echo $! > \"$0\"; exec sleep 600", pidFile}, "", {}, /*secondsAllowed=*/1);
