@@ -28,6 +28,16 @@ class ScriptTest : public DesktopTest {
     runner.finish();
     return out.str();
   }
+  // Runs the test dialog under the script, in a death test: a script that
+  // fails ends the process with its status; one that does not, with 0.
+  void RunToTheEnd(std::istream& script) {
+    std::ostringstream out;
+    win16::ScriptRunner runner(script, out, std::cerr);
+    runner.attach(screen);
+    RunDialog();
+    runner.finish();
+    std::exit(0);
+  }
   std::ostringstream err;
 };
 
@@ -112,17 +122,8 @@ TEST_F(ScriptTest, AnActionThatCannotApplyStopsTheRunNamingItsLine) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.script);
-    EXPECT_EXIT(
-        {
-          std::istringstream script(c.script);
-          std::ostringstream out;
-          win16::ScriptRunner runner(script, out, std::cerr);
-          runner.attach(screen);
-          RunDialog();
-          runner.finish();
-          std::exit(0);
-        },
-        ::testing::ExitedWithCode(win16::kScriptFailureStatus), c.message);
+    std::istringstream script(c.script);
+    EXPECT_EXIT(RunToTheEnd(script), ::testing::ExitedWithCode(win16::kScriptFailureStatus), c.message);
   }
 }
 
@@ -157,18 +158,9 @@ TEST_F(ScriptTest, AnEndlessScriptIsTakenLineByLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_EXIT(
-        {
-          EndlessScript source(c.first, c.repeated[0] ? c.repeated : std::string(1, '\0'));
-          std::istream script(&source);
-          std::ostringstream out;
-          win16::ScriptRunner runner(script, out, std::cerr);
-          runner.attach(screen);
-          RunDialog();
-          runner.finish();
-          std::exit(0);
-        },
-        ::testing::ExitedWithCode(win16::kScriptFailureStatus), c.message);
+    EndlessScript source(c.first, c.repeated[0] ? c.repeated : std::string(1, '\0'));
+    std::istream script(&source);
+    EXPECT_EXIT(RunToTheEnd(script), ::testing::ExitedWithCode(win16::kScriptFailureStatus), c.message);
   }
 }
 
