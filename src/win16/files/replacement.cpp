@@ -77,15 +77,18 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // committed while this one waited has replaced the file it locked.
 int OpenLocked(const std::string& path, int flags, struct stat& st) {
   for (;;) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return -1;
+    // Only a regular file is a file here: a pipe would block the open, a
+    // device never ends. Opening without blocking lets a pipe be refused.
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENXIO ? (errno = EACCES, -1) : -1;  // a pipe with no reader
     struct stat now;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-      int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      int error = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? errno : EACCES;
       ::close(fd);
       errno = error;
       return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!LockExclusive(fd)) {
       int error = errno;
       ::close(fd);
