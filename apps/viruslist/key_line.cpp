@@ -104,6 +104,7 @@ std::string KeyLineText(int columns) {
   const HWND focus = GetFocus();
   std::vector<std::string> keys = {"Tab: next field", "Enter: " + EnterName(dlg, focus), "Esc: " + EscapeName(dlg)};
   if (dlg && GetDlgItem(dlg, kHelpButton)) keys.push_back("F1: Help");
+  if (dlg && win16::DialogHasLongText(dlg)) keys.push_back("PgDn: more");
   keys.push_back("Alt+letter: that command");
   return Fitted(keys, ListPosition(focus), columns);
 }

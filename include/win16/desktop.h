@@ -194,6 +194,10 @@ void SetBeforePresentHook(std::function<void()> hook);
 void SetStatusNotice(std::string utf8);
 const std::string& StatusNotice();
 
+// Whether the dialog shows a text longer than its rows, which PgUp and PgDn
+// scroll when the focus has no use for those keys.
+bool DialogHasLongText(HWND dlg);
+
 // F1 in a dialog: the help library hooks it. Without a handler F1 reaches
 // the focused control like any other key.
 void SetHelpKeyHandler(std::function<void(HWND activeDialog)> handler);

@@ -141,15 +141,15 @@ TEST(SparseDefinitions, AreRefusedBeforeAnyMemoryIsTaken) {
 
 // --- Paths outside Windows-1252, and too long -----------------------------
 
-// "中文": no ANSI form; "??" is what a lossy conversion would turn it into.
+// "中文": no ANSI form; "?\?" is what a lossy conversion would turn it into.
 constexpr char kChinese[] = "\xE4\xB8\xAD\xE6\x96\x87";
 
 TEST(HostilePaths, ANameOutsideWindows1252OpensAndChangesOnlyThatFile) {
   fixtures::TempDir dir;
-  for (const std::string folder : {std::string(kChinese), std::string("??")}) {
+  for (const std::string& folder : {std::string(kChinese), std::string("?\?")}) {
     std::filesystem::create_directory(dir.file(folder));
     fixtures::DefinitionsBuilder defs;
-    defs.add({.name = folder == "??" ? "Lookalike" : "Named", .infoIndex = 1});
+    defs.add({.name = folder == "?\?" ? "Lookalike" : "Named", .infoIndex = 1});
     fixtures::InfoFileBuilder info;
     info.add("", "");
     info.add("", "");
@@ -157,7 +157,7 @@ TEST(HostilePaths, ANameOutsideWindows1252OpensAndChangesOnlyThatFile) {
     dir.write(folder + "/a.inf", info.bytes());
   }
   const fixtures::Bytes named = fixtures::ReadFileBytes(dir.file(std::string(kChinese) + "/a.dat"));
-  const fixtures::Bytes other = fixtures::ReadFileBytes(dir.file("??/a.dat"));
+  const fixtures::Bytes other = fixtures::ReadFileBytes(dir.file("?\?/a.dat"));
   const std::string script = dir.write("script.txt", fixtures::Bytes{});
   std::ofstream(script) << "lines 114\nselect 114 0\nclick 112\nkey Enter\nclick 1\n";
   const ProgramRun run = RunProgram(dir, {"--defs", dir.file(std::string(kChinese) + "/a.dat"), "--info",
@@ -165,7 +165,7 @@ TEST(HostilePaths, ANameOutsideWindows1252OpensAndChangesOnlyThatFile) {
   EXPECT_EQ(run.out, LinesBlock({ListLine("Named", "Programs")}) + Returned(1));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(fixtures::ReadFileBytes(dir.file(std::string(kChinese) + "/a.dat")), named) << "the deletion is written";
-  EXPECT_EQ(fixtures::ReadFileBytes(dir.file("??/a.dat")), other) << "the other file is untouched";
+  EXPECT_EQ(fixtures::ReadFileBytes(dir.file("?\?/a.dat")), other) << "the other file is untouched";
 }
 
 TEST(HostilePaths, ATemporaryFolderOutsideWindows1252StillTakesTheReport) {

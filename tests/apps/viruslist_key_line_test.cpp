@@ -68,4 +68,24 @@ TEST(KeyLine, NamesTheKeysOfTheDialogInFrontAndWhereAReportWent) {
             }));
 }
 
+// A comment longer than its box scrolls with PgDn, and the key line says so.
+TEST(KeyLine, NamesPgDnWhenTheInformationHasMoreToRead) {
+  Session s;
+  s.info.add("", "");
+  const uint16_t shortText = s.info.add("", "Short.");
+  std::string comment;
+  while (comment.size() < 300) comment += "Words of a long comment. ";
+  const uint16_t longText = s.info.add("", comment.substr(0, 300));
+  s.defs.add({.name = "Alpha", .infoIndex = shortText});
+  s.defs.add({.name = "Beta", .infoIndex = longText});
+  s.extraArgs = {"--size", std::to_string(kColumns) + "x" + std::to_string(kRows)};
+  ProgramRun run = s.run("key Alt+I\ndump\nkey Esc\nkey Down\nkey Alt+I\ndump\nkey Esc\nkey Esc\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string info = "Tab: next field  Enter: Close  Esc: Close  F1: Help";
+  EXPECT_EQ(KeyLines(run.out), (std::vector<std::string>{
+                                   Row(info + "  Alt+letter: that command"),
+                                   Row(info + "  PgDn: more  Alt+letter: that command"),
+                               }));
+}
+
 }  // namespace

@@ -67,9 +67,9 @@ TEST_F(Files, PathsResolveCaseInsensitivelyWithEitherSeparator) {
 }
 
 TEST_F(Files, PathsAProgramCannotHoldCrossAsAliasesThatOpenExactlyThatFile) {
-  // "中文" has no ANSI form; "??" is what a lossy conversion would make of it.
+  // "中文" has no ANSI form; "?\?" is what a lossy conversion would make of it.
   dir.writeText("\xE4\xB8\xAD\xE6\x96\x87/a.dat", "named");
-  dir.writeText("??/a.dat", "other");
+  dir.writeText("?\?/a.dat", "other");
   dir.writeText("back\\slash/a.dat", "slashed");
   const std::string deep = std::string(100, 'd') + "/" + std::string(100, 'e');
   dir.writeText(deep + "/a.dat", "deep");
@@ -100,7 +100,7 @@ TEST_F(Files, PathsAProgramCannotHoldCrossAsAliasesThatOpenExactlyThatFile) {
     }
   }
   // A path that fits as it is stays as it is.
-  EXPECT_EQ(win16::AnsiPathFor(dir.file("??/a.dat")), dir.file("??/a.dat"));
+  EXPECT_EQ(win16::AnsiPathFor(dir.file("?\?/a.dat")), dir.file("?\?/a.dat"));
   EXPECT_EQ(win16::AnsiPathFor("rel/\xC3\x84pfel.txt"), "rel/\xC4pfel.txt");
   // Short components that cannot be shortened: refused, never cut.
   std::string tooDeep;

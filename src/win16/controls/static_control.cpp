@@ -60,6 +60,7 @@ bool ScrollBy(HWND wnd, int lines) {
   const TextView view = ViewOf(wnd);
   StaticState* state = StateOf<StaticState>(wnd);
   if (!view.scrolls || !state) return false;
+  if (lines == 0) return true;  // only asked whether it scrolls
   state->topLine = std::clamp(TopLine(wnd, view) + lines, 0, view.maxTop());
   Redraw(wnd);
   return true;

@@ -6,6 +6,14 @@
 namespace win16::user {
 namespace {
 
+// The first visible text of the dialog with more lines than its rows.
+HWND FirstLongText(HWND dlg) {
+  const std::vector<HWND> children = Record(dlg).children;
+  for (HWND child : children)
+    if (IsWindowVisible(child) && SendMessage(child, WM_W16_SCROLLTEXT, 0, 0)) return child;
+  return 0;
+}
+
 void Dispatch(MSG* msg) {
   TranslateMessage(msg);
   DispatchMessage(msg);
@@ -56,10 +64,8 @@ bool TryMnemonic(HWND dlg, BYTE ch) {
 // PgUp and PgDn, when the focus has no use for them, scroll the first of the
 // dialog's texts that is too long for its rows.
 bool ScrollLongText(HWND dlg, bool up) {
-  const std::vector<HWND> children = Record(dlg).children;
-  for (HWND child : children)
-    if (IsWindowVisible(child) && SendMessage(child, WM_W16_SCROLLTEXT, WPARAM(up ? -1 : 1), 0)) return true;
-  return false;
+  const HWND text = FirstLongText(dlg);
+  return text && SendMessage(text, WM_W16_SCROLLTEXT, WPARAM(up ? -1 : 1), 0);
 }
 
 // The dialog's one drop-down list, when it has exactly one that can be used.
@@ -150,3 +156,5 @@ BOOL IsDialogMessage(HWND dlg, MSG* msg) {
   Dispatch(msg);
   return TRUE;
 }
+
+bool win16::DialogHasLongText(HWND dlg) { return IsWindow(dlg) && FirstLongText(dlg) != 0; }
