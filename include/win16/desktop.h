@@ -168,6 +168,10 @@ DisplayDriver* GetDisplayDriver();
 Grid ComposeScreen();
 // Composes the screen and hands it to the driver.
 void PresentScreen();
+// Presents the screen and turns one pending input event into queued
+// messages, without waiting: how a loop that also watches something else
+// stays responsive. False when no event was pending.
+bool PollInput();
 // The screen of the current driver (80x25 without one) in pixels.
 RECT ScreenRect();
 // Keeps this many rows at the bottom of the screen free of dialogs (a key

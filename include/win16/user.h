@@ -431,6 +431,9 @@ INT DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
 // From a template in the caller's memory (the host libraries' own dialogs).
 INT DialogBoxIndirectParam(HINSTANCE instance, const Win16DialogTemplate* tmpl, HWND owner,
                            DLGPROC proc, LPARAM param);
+// A modeless dialog: shown at once when its template is WS_VISIBLE; the
+// caller routes its messages through IsDialogMessage and destroys it.
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 void EndDialog(HWND dlg, INT result);
 BOOL IsDialogMessage(HWND dlg, MSG* msg);
 HWND GetDlgItem(HWND dlg, INT id);

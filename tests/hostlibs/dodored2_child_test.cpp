@@ -7,16 +7,10 @@
 #include <fstream>
 
 #include "dodored2/child_process.h"
+#include "support/processes.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Whether the process has gone (or is only waiting to be reaped).
-bool Gone(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string pidField, name, state;
-  return !(stat >> pidField >> name >> state) || state == "Z";
-}
 
 TEST(ChildProcess, AHungProgramIsKilledWithTheChildrenItStarted) {
   fixtures::TempDir dir;
@@ -30,10 +24,9 @@ TEST(ChildProcess, AHungProgramIsKilledWithTheChildrenItStarted) {
   pid_t child = 0;
   std::ifstream(pidFile) >> child;
   ASSERT_GT(child, 0);
-  // A kill is delivered asynchronously: give it a moment to land.
-  for (int i = 0; i < 100 && !Gone(child); ++i) usleep(10000);
-  EXPECT_TRUE(Gone(child)) << "the program's child outlived it";
-  if (!Gone(child)) kill(child, SIGKILL);
+  const bool ended = fixtures::ProcessEnds(child);
+  EXPECT_TRUE(ended) << "the program's child outlived it";
+  if (!ended) kill(child, SIGKILL);
 }
 
 }  // namespace

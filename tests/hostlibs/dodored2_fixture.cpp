@@ -139,8 +139,8 @@ INT PrintDialogTest::RunPrintDialog(const std::string& defaultFile, bool reportB
   return result;
 }
 
-void PrintDialogTest::PutLpstat(const std::string& script) {
-  const std::string path = fakeBin_ + "/lpstat";
+void PrintDialogTest::PutProgram(const std::string& name, const std::string& script) {
+  const std::string path = fakeBin_ + "/" + name;
   std::ofstream(path) << "#!/bin/sh\n" << script;
   ::chmod(path.c_str(), 0755);
 }
@@ -150,7 +150,8 @@ void PrintDialogTest::FakePrinters(const std::vector<std::string>& names, const 
   for (const std::string& name : names) list += "'" + name + "' ";
   const std::string defaultLine =
       defaultName.empty() ? "no system default destination" : "system default destination: " + defaultName;
-  PutLpstat(
+  PutProgram(
+      "lpstat",
       "case \"$1\" in\n"
       "  -e) for p in " +
       list +

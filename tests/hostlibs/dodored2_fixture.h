@@ -53,6 +53,8 @@ class PrintDialogTest : public ::testing::Test {
   void FakePrinters(const std::vector<std::string>& names, const std::string& defaultName);
   // Leaves only the stand-in lpstat (if any) on PATH: no lp.
   void NoPrintService();
+  // A stand-in program found before the real one once FakePrinters ran.
+  void PutProgram(const std::string& name, const std::string& script);
 
   // Queues a mouse click on a control of the active dialog; call it from a
   // whenIdle callback so the dialog exists.
@@ -67,7 +69,6 @@ class PrintDialogTest : public ::testing::Test {
   DWORD memoryKept = 0;    // global memory still in use after it returned
 
  private:
-  void PutLpstat(const std::string& script);
   std::optional<std::string> savedPath_;
   std::string fakeBin_;
 };

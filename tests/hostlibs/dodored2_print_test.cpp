@@ -10,6 +10,7 @@
 
 #include "dodored2/print_dialog.h"
 #include "dodored2_fixture.h"
+#include "support/processes.h"
 
 namespace dodored2_test {
 namespace {
@@ -102,6 +103,50 @@ TEST_F(PrintTest, AJobTheServiceCannotTakeFails) {
     EXPECT_EQ(WithoutBlanks(messages[0]).rfind(WithoutBlanks(c.reason), 0), 0u) << messages[0];
     EXPECT_EQ(Callbacks().calls, 1);
     EXPECT_EQ(memoryKept, 0u);
+  }
+}
+
+// The pids a stand-in lp wrote: its own, which names its group, and its child's.
+std::vector<pid_t> PidsWritten(const std::string& file) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::vector<pid_t> pids;
+  while (pids.size() < 2 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(file);
+    pids.clear();
+    for (pid_t pid; in >> pid;) pids.push_back(pid);
+  }
+  return pids;
+}
+
+TEST_F(PrintTest, AHungJobIsCancelledWithEverythingLpStarted) {
+  FakePrinters({"office"}, "office");
+  const std::string pidFile = dir.file("lp.pids");
+  // Takes none of the report, starts a child, and hangs.
+  PutProgram("lp", "sleep 600 &\necho $$ $! > \"" + pidFile + ".new\"\nmv \"" + pidFile + ".new\" \"" + pidFile +
+                       "\"\nexec sleep 600\n");
+  std::vector<pid_t> pids;
+  std::string shown;
+  screen.key(VK_RETURN);
+  screen.whenIdle([&] {
+    pids = PidsWritten(pidFile);
+    win16::PresentScreen();
+    shown = screen.dump();
+    ClickControl(IDCANCEL);
+  });
+  EXPECT_EQ(RunPrintDialog(dir.file("divurid.txt")), kPrintCancelled);
+  EXPECT_NE(shown.find("Printing"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Sending the report to office"), std::string::npos) << shown;
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(notice, "Print job cancelled");
+  EXPECT_EQ(stderrText, "");
+  EXPECT_EQ(memoryKept, 0u);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  ASSERT_EQ(pids.size(), 2u) << "lp did not start";
+  for (pid_t pid : pids) {
+    const bool ended = fixtures::ProcessEnds(pid);
+    EXPECT_TRUE(ended) << "process " << pid << " of lp's group outlived the cancel";
+    if (!ended) kill(pid, SIGKILL);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -124,19 +125,24 @@ bool ReadSome(int fd, std::string& into) {
   return n > 0 || (n < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
+enum class Ending { Finished, TimedOut, Cancelled };
+constexpr int kAskEveryMs = 100;
+
 // Feeds the input and collects both outputs until the program closes them
-// all; false when the time runs out first.
-bool Exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, ProgramRun& run, Clock::time_point deadline) {
+// all, the time runs out or the caller stops waiting.
+Ending Exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, ProgramRun& run, Clock::time_point deadline,
+                const KeepWaiting& keepWaiting) {
   BrokenPipeIgnored brokenPipe;
   ::fcntl(in.writeEnd(), F_SETFL, O_NONBLOCK);
   size_t written = 0;
   if (input.empty()) in.closeWrite();
   while (in.writeEnd() >= 0 || out.readEnd() >= 0 || err.readEnd() >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
+    if (left <= 0) return Ending::TimedOut;
     pollfd fds[3] = {{in.writeEnd(), POLLOUT, 0}, {out.readEnd(), POLLIN, 0}, {err.readEnd(), POLLIN, 0}};
-    const int ready = ::poll(fds, 3, static_cast<int>(left));
-    if (ready < 0 && errno != EINTR) return false;
+    const int ready = ::poll(fds, 3, static_cast<int>(keepWaiting ? std::min<long long>(left, kAskEveryMs) : left));
+    if (ready < 0 && errno != EINTR) return Ending::TimedOut;
+    if (ready == 0 && keepWaiting && !keepWaiting()) return Ending::Cancelled;
     if (ready <= 0) continue;
     if (fds[0].revents) {
       const ssize_t n = ::write(in.writeEnd(), input.data() + written, input.size() - written);
@@ -148,7 +154,7 @@ bool Exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, ProgramR
     if (fds[1].revents && !ReadSome(out.readEnd(), run.output)) out.closeRead();
     if (fds[2].revents && !ReadSome(err.readEnd(), run.errors)) err.closeRead();
   }
-  return true;
+  return Ending::Finished;
 }
 
 int WaitFor(pid_t pid) {
@@ -161,7 +167,7 @@ int WaitFor(pid_t pid) {
 }  // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input,
-                      const std::vector<std::string>& environment, int secondsAllowed) {
+                      const std::vector<std::string>& environment, int secondsAllowed, const KeepWaiting& keepWaiting) {
   ProgramRun run;
   if (argv.empty()) {
     run.failure = "no program to run";
@@ -195,9 +201,12 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& i
     return run;
   }
   run.started = true;
-  if (!Exchange(in, out, err, input, run, Clock::now() + std::chrono::seconds(secondsAllowed))) {
+  const Ending ending =
+      Exchange(in, out, err, input, run, Clock::now() + std::chrono::seconds(secondsAllowed), keepWaiting);
+  if (ending != Ending::Finished) {
     ::kill(-pid, SIGKILL);  // the program and every child it left behind
-    run.failure = argv[0] + " did not finish";
+    run.cancelled = ending == Ending::Cancelled;
+    run.failure = argv[0] + (run.cancelled ? " was cancelled" : " did not finish");
   }
   const int wstatus = WaitFor(pid);
   run.exitedZero = run.failure.empty() && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;

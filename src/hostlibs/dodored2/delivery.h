@@ -1,4 +1,5 @@
-// How handing the report over ended: delivered, or not and why.
+// How handing the report over ended: delivered, or not and why, or given
+// up by the user.
 #pragma once
 
 #include <string>
@@ -9,9 +10,11 @@ struct Delivery {
   bool delivered = false;
   std::string reason;  // when not delivered, for the user
   std::string where;   // when delivered: the file, or the printer and job
+  bool cancelled = false;
 
   static Delivery Done(std::string where = {}) { return {true, {}, std::move(where)}; }
   static Delivery Failed(std::string why) { return {false, std::move(why), {}}; }
+  static Delivery Cancelled() { return {false, {}, {}, true}; }
 };
 
 }  // namespace dodored2

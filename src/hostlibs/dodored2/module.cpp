@@ -1,4 +1,4 @@
-// DODORED2 as a loadable module: its dialog procedure and its dialog.
+// DODORED2 as a loadable module: its dialog procedures and their dialogs.
 #include "dodored2/dodored2.h"
 #include "dodored2/print_dialog.h"
 
@@ -8,6 +8,7 @@ namespace {
 
 const Win16Export kExports[] = {
     WIN16_EXPORT(1, PRINTDLGPROC, false),
+    WIN16_EXPORT(2, PRINTINGDLGPROC, false),
 };
 
 }  // namespace

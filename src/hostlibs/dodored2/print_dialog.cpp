@@ -10,6 +10,7 @@
 #include "dodored2/dodored2.h"
 #include "dodored2/print_request.h"
 #include "dodored2/print_service.h"
+#include "dodored2/printing_box.h"
 #include "dodored2/report_file.h"
 #include "duvavod2/duvavod2.h"
 #include "duvavod2/module_reference.h"
@@ -25,6 +26,7 @@ constexpr const char* kUntitled = "Print";
 constexpr const char* kReplaceQuestion = "Replace existing file?";
 constexpr const char* kNoFileName = "Type the name of the file to save the report in.";
 constexpr const char* kNoReport = "the report could not be built";
+constexpr const char* kJobCancelled = "Print job cancelled";
 
 // What one PrintDialog call shares with its dialog window.
 struct PrintSession {
@@ -104,8 +106,13 @@ BOOL InitPrintDialog(HWND dlg, PrintSession* session) {
 }
 
 // The user is told why a report went nowhere, in the words of what refused
-// it, and where a delivered one went.
+// it, and where a delivered one went. A job the user cancelled needs no
+// message: the notice says it went nowhere.
 void Finish(HWND dlg, const Delivery& delivery, const PrintSession& session) {
+  if (delivery.cancelled) {
+    win16::SetStatusNotice(kJobCancelled);
+    return EndDialog(dlg, kPrintCancelled);
+  }
   if (delivery.delivered)
     win16::SetStatusNotice(delivery.where);
   else
@@ -151,18 +158,24 @@ void SaveToFile(HWND dlg, const PrintSession& session) {
   Finish(dlg, WriteReportFile(path, win16::text::AnsiToUtf8(*text)), session);
 }
 
+// Hands the job over; a wait longer than a moment shows the box that can
+// cancel it, gone again before the outcome is told.
+Delivery Submit(HWND dlg, const std::string& printer, const std::string& title, const std::string& text) {
+  const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+  PrintingBox box(dlg, printer);
+  const Delivery delivery = SubmitPrintJob(printer, win16::text::AnsiToUtf8(title), win16::text::AnsiToUtf8(text),
+                                           [&box] { return box.keepWaiting(); });
+  SetCursor(previous);
+  return delivery;
+}
+
 void PrintOnPrinter(HWND dlg, const PrintSession& session) {
   const LRESULT index = SendDlgItemMessage(dlg, Ctl::printerList, CB_GETCURSEL, 0, 0);
   if (index < 0 || index >= static_cast<LRESULT>(session.printers.names.size()))
     return Finish(dlg, Delivery::Failed("no printer was chosen"), session);
   const std::optional<std::string> text = ReportText(session);
   if (!text) return Finish(dlg, Delivery::Failed(kNoReport), session);
-  const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
-  const Delivery delivery =
-      SubmitPrintJob(session.printers.names[static_cast<size_t>(index)], win16::text::AnsiToUtf8(session.request.title),
-                     win16::text::AnsiToUtf8(*text));
-  SetCursor(previous);
-  Finish(dlg, delivery, session);
+  Finish(dlg, Submit(dlg, session.printers.names[static_cast<size_t>(index)], session.request.title, *text), session);
 }
 
 void OnCommand(HWND dlg, WPARAM id) {

@@ -12,10 +12,16 @@ constexpr INT fileName = 1004;
 constexpr INT fileNameLabel = 1005;
 }  // namespace PrintDialogControls
 
+namespace PrintingBoxControls {
+constexpr WORD templateId = 101;
+constexpr INT text = 1101;
+}  // namespace PrintingBoxControls
+
 // PrintDialog's results.
 constexpr INT kPrintDone = 1;
 constexpr INT kPrintCancelled = 2;
 constexpr INT kPrintFailed = 5;
 
-// The dialog procedure, exported so the dialog manager can call it.
+// The dialog procedures, exported so the dialog manager can call them.
 BOOL PRINTDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PRINTINGDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "dodored2/child_process.h"
 
 namespace dodored2 {
 namespace {
@@ -11,6 +10,8 @@ namespace {
 // lpstat's answers are read as text, so they must come in one language.
 const std::vector<std::string> kUntranslated = {"LC_ALL=C", "LANG=C"};
 constexpr const char* kDefaultPrefix = "system default destination: ";
+// lp that has not taken the job by then never will.
+constexpr int kSecondsForLp = 120;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -64,8 +65,10 @@ PrinterList ListPrinters() {
   return list;
 }
 
-Delivery SubmitPrintJob(const std::string& destination, const std::string& title, const std::string& text) {
-  const ProgramRun run = RunProgram({"lp", "-d", destination, "-t", title}, text);
+Delivery SubmitPrintJob(const std::string& destination, const std::string& title, const std::string& text,
+                        const KeepWaiting& keepWaiting) {
+  const ProgramRun run = RunProgram({"lp", "-d", destination, "-t", title}, text, {}, kSecondsForLp, keepWaiting);
+  if (run.cancelled) return Delivery::Cancelled();
   if (!run.started) return Delivery::Failed("no print service: " + run.failure);
   if (!run.exitedZero) return Delivery::Failed("the print job for " + destination + " was refused: " + Complaint(run));
   return Delivery::Done("Sent to " + destination + JobNamed(run.output));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dodored2/child_process.h"
 #include "dodored2/delivery.h"
 
 namespace dodored2 {
@@ -19,7 +20,8 @@ struct PrinterList {
 PrinterList ListPrinters();
 
 // Submits text (UTF-8) to a destination under a job title; delivered when
-// the service accepted the job.
-Delivery SubmitPrintJob(const std::string& destination, const std::string& title, const std::string& text);
+// the service accepted the job, cancelled when `keepWaiting` gave up on lp.
+Delivery SubmitPrintJob(const std::string& destination, const std::string& title, const std::string& text,
+                        const KeepWaiting& keepWaiting = {});
 
 }  // namespace dodored2

@@ -98,6 +98,15 @@ void WaitForInput(const std::string& what) {
   DeliverInput(*event);
 }
 
+bool PollInput() {
+  if (!g_driver) return false;
+  PresentScreen();
+  const std::optional<InputEvent> event = g_driver->nextEvent(false);
+  if (!event) return false;
+  DeliverInput(*event);
+  return true;
+}
+
 void ResetDesktop() {
   using namespace win16::user;
   UserState& s = State();

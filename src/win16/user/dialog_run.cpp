@@ -81,17 +81,28 @@ void RunModalLoop(HWND dlg, const DialogOutcome& outcome) {
   }
 }
 
+namespace {
+
+// Creates the hidden dialog and initialises it; 0 when it cannot be made.
+HWND StartDialog(HINSTANCE instance, const Win16DialogTemplate& tmpl, HWND owner, std::unique_ptr<DialogState> state,
+                 LPARAM param) {
+  const HWND dlg = CreateDialogWindow(instance, tmpl, IsWindow(owner) ? owner : 0, std::move(state));
+  if (!dlg) return 0;
+  const HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
+  if (SendMessage(dlg, WM_INITDIALOG, first, param) && first && IsWindow(first)) SetDialogFocusByKeyboard(dlg, first);
+  return dlg;
+}
+
+}  // namespace
+
 INT RunDialog(HINSTANCE instance, const Win16DialogTemplate& tmpl, HWND owner, DLGPROC farProc,
               NativeDialogProc nativeProc, LPARAM param) {
   auto state = std::make_unique<DialogState>();
   state->farProc = farProc;
   state->nativeProc = std::move(nativeProc);
   const std::shared_ptr<DialogOutcome> outcome = state->outcome;
-  const HWND dlg = CreateDialogWindow(instance, tmpl, IsWindow(owner) ? owner : 0, std::move(state));
+  const HWND dlg = StartDialog(instance, tmpl, owner, std::move(state), param);
   if (!dlg) return -1;
-
-  const HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
-  if (SendMessage(dlg, WM_INITDIALOG, first, param) && first && IsWindow(first)) SetDialogFocusByKeyboard(dlg, first);
 
   const HWND ownerTop = IsWindow(dlg) ? Record(dlg).owner : 0;
   const bool disabledOwner = ownerTop && IsWindowEnabled(ownerTop);
@@ -128,6 +139,17 @@ INT DialogBoxIndirectParam(HINSTANCE instance, const Win16DialogTemplate* tmpl, 
                            DLGPROC proc, LPARAM param) {
   if (!tmpl) return -1;
   return RunDialog(instance, *tmpl, owner, proc, nullptr, param);
+}
+
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
+  const Win16DialogTemplate* tmpl = Win16FindDialog(instance, templateName);
+  if (!tmpl) return 0;
+  auto state = std::make_unique<DialogState>();
+  state->farProc = proc;
+  const HWND dlg = StartDialog(instance, *tmpl, owner, std::move(state), param);
+  if (!dlg || !IsWindow(dlg)) return 0;
+  if (tmpl->style & WS_VISIBLE) ShowWindow(dlg, SW_SHOWNORMAL);
+  return dlg;
 }
 
 void EndDialog(HWND dlg, INT result) {
