@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "win16/desktop.h"
+#include "win16/runtime.h"
 #include "win16/text.h"
 
 namespace {
@@ -10,16 +11,6 @@ namespace {
 constexpr INT kHelpButton = 19999;  // the library's dialogs have Help under this number
 constexpr const char* kGap = "  ";
 constexpr const char* kCut = "...";
-
-std::string AnsiText(HWND wnd) {
-  std::string text(static_cast<size_t>(GetWindowTextLength(wnd)) + 1, '\0');
-  {
-    MappedBuffer far(text.data(), static_cast<DWORD>(text.size()));
-    GetWindowText(wnd, far, static_cast<INT>(text.size()));
-  }
-  text.resize(text.find('\0'));
-  return text;
-}
 
 bool IsListBox(HWND wnd) {
   char name[16] = {};
@@ -37,7 +28,7 @@ bool IsPushButton(HWND wnd) {
 // A button's text as a key's name: no mnemonic marks, no trailing dots.
 std::string ButtonName(HWND button) {
   std::string name;
-  for (char c : AnsiText(button))
+  for (char c : win16::WindowTextOf(button))
     if (c != '&') name += c;
   while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
   return name;
@@ -114,5 +105,5 @@ void RefreshKeyLine(HWND keyLine) {
   RECT client;
   GetClientRect(keyLine, &client);
   const std::string text = KeyLineText(client.right / win16::kCellWidth);
-  if (text != AnsiText(keyLine)) SetWindowText(keyLine, FarText(text));
+  if (text != win16::WindowTextOf(keyLine)) SetWindowText(keyLine, FarText(text));
 }

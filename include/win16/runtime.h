@@ -30,4 +30,7 @@ std::optional<std::string> AnsiPathFor(const std::string& hostPath);
 // names differing only in case resolved, both separators taken.
 std::string HostPathFor(const std::string& ansiPath);
 
+// A window's whole text, in ANSI bytes ("" for no window).
+std::string WindowTextOf(HWND wnd);
+
 }  // namespace win16

@@ -16,6 +16,7 @@
 #include "duvavod2/module_reference.h"
 #include "duvavod2/placement.h"
 #include "win16/desktop.h"
+#include "win16/runtime.h"
 
 namespace {
 
@@ -54,16 +55,7 @@ std::string Sentence(std::string reason) {
   return reason;
 }
 
-std::string ItemText(HWND dlg, INT id) {
-  HWND item = GetDlgItem(dlg, id);
-  std::string text(static_cast<size_t>(GetWindowTextLength(item)) + 1, '\0');
-  {
-    MappedBuffer far(text.data(), static_cast<DWORD>(text.size()));
-    GetWindowText(item, far, static_cast<INT>(text.size()));
-  }
-  text.resize(text.find('\0'));
-  return text;
-}
+std::string ItemText(HWND dlg, INT id) { return win16::WindowTextOf(GetDlgItem(dlg, id)); }
 
 // Only the chosen way's fields can be used.
 void EnableChosenFields(HWND dlg) {

@@ -5,6 +5,7 @@
 #include "user/dialog.h"
 #include "user/user_state.h"
 #include "win16/memory.h"
+#include "win16/runtime.h"
 
 namespace win16::user {
 
@@ -118,3 +119,5 @@ INT GetWindowTextLength(HWND wnd) {
   if (!IsWindow(wnd)) return 0;
   return static_cast<INT>(SendMessage(wnd, WM_GETTEXTLENGTH, 0, 0));
 }
+
+std::string win16::WindowTextOf(HWND wnd) { return user::WindowTextOf(wnd); }
