@@ -21,6 +21,11 @@ constexpr Pairing kPairings[] = {
     {"BM_DeleteNames/1000", "BM_DeleteNamesFloor/1000", 2},
     {"BM_DeleteNames/10000", "BM_DeleteNamesFloor/10000", 2},
     {"BM_DeleteNames/10000", "BM_DeleteNames/1", 1.5},
+    {"BM_DeleteNames/1", "BM_DeleteNamesAtomicFloor/1", 1.5},
+    {"BM_DeleteNames/100", "BM_DeleteNamesAtomicFloor/100", 1.5},
+    {"BM_DeleteNames/1000", "BM_DeleteNamesAtomicFloor/1000", 1.5},
+    {"BM_DeleteNames/10000", "BM_DeleteNamesAtomicFloor/10000", 1.5},
+    {"BM_DeleteNamesAtomicFloor/1", "BM_DeleteNamesFloor/1", 2},
     {"BM_ListReport/2500", "BM_ListReportFloor/2500", 3},
     {"BM_ListReport/16384", "BM_ListReportFloor/16384", 3},
     {"BM_ListReport/65535", "BM_ListReportFloor/65535", 3},
@@ -54,7 +59,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
   std::FILE* out = stdout;
-  std::fprintf(out, "\n%-22s %-26s %10s %10s %9s %9s %5s  %s\n", "case", "floor", "cpu ms", "floor ms",
+  std::fprintf(out, "\n%-28s %-32s %10s %10s %9s %9s %5s  %s\n", "case", "floor", "cpu ms", "floor ms",
                "cpu ratio", "wall ratio", "goal", "verdict");
   for (const Pairing& p : kPairings) {
     auto c = times_.find(p.name);
@@ -62,7 +67,7 @@ void RatioReporter::Finalize() {
     if (c == times_.end() || f == times_.end()) continue;
     const double cpuRatio = c->second.cpu / f->second.cpu;
     const double wallRatio = c->second.real / f->second.real;
-    std::fprintf(out, "%-22s %-26s %10.3f %10.3f %9.2f %9.2f %5.1f  %s\n", p.name, p.floor, c->second.cpu * 1e3,
+    std::fprintf(out, "%-28s %-32s %10.3f %10.3f %9.2f %9.2f %5.1f  %s\n", p.name, p.floor, c->second.cpu * 1e3,
                  f->second.cpu * 1e3, cpuRatio, wallRatio, p.goal, cpuRatio <= p.goal ? "met" : "OVER");
   }
   std::fflush(out);

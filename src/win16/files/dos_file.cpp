@@ -190,11 +190,13 @@ long DosFile::WriteDeferred(const BYTE* src, DWORD count) {
     // as the file's would.
     if (from > block->length) std::memset(block->bytes.get() + block->length, 0, from - block->length);
     std::memcpy(block->bytes.get() + from, src + done, piece);
+    // The hot block stays hot (a record marked in place is followed by the
+    // read of the next): its bytes change in place and a block only grows,
+    // so what the hot range covers is still the file's.
     block->length = std::max(block->length, from + piece);
     block->dirty = true;
     done += piece;
   }
-  ForgetHot();  // a block may have grown
   for (DosFile* file = firstOpen_; file; file = file->nextOpen_)
     if (file != this && file->id_ == id_) file->Written(position_, src, done);
   position_ += done;

@@ -4,7 +4,9 @@
 // headerChecksum are corrected. One pass over the file serves any number of
 // names. Records are rewritten in place, whole, and the file keeps its
 // length; the runtime commits the file as a whole when it is closed.
+#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "datafiles/datafiles.h"
 #include "datafiles/record_name_set.h"
@@ -99,11 +101,24 @@ LONG DeleteInOnePass(HFILE file, LPVOID recordBuffer, const RecordNameSet& names
   return complete ? static_cast<LONG>(marked) : PassFailed;
 }
 
-// Adds a NUL-terminated far name; false when memory runs out.
+// False when memory runs out.
+bool AddName(RecordNameSet& set, std::string_view name) {
+  try {
+    set.Add(name);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// A NUL-terminated name, read as far as a name can match: one byte past
+// the field tells a name too long for it.
+constexpr DWORD NameScan = VirusDefRecord::nameSize + 1;
+static_assert(VirusEntry::name + NameScan <= VirusEntry::size);
+
 bool AddName(RecordNameSet& set, LPCSTR name) {
   try {
-    set.Add(FarString(name, VirusDefRecord::nameSize + 1));
-    return true;
+    return AddName(set, FarString(name, NameScan));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -124,10 +139,14 @@ bool PendingNames(LPVOID table, RecordNameSet& set, bool& anyPending) {
   anyPending = false;
   for (DWORD offset = 0;; offset += VirusEntry::size) {
     LPVOID entry = HugeOffset(table, offset);
-    if (FarPeekW(entry + VirusEntry::infoIndex) == VirusEntry::terminatorIndex) break;
-    if (FarPeekW(entry + VirusEntry::status) != DeletedMark) continue;
+    // Checked once for the entry's two words; an entry never straddles the
+    // table's 64 KB tiles.
+    const BYTE* bytes = FarSpan(entry, VirusEntry::size);
+    if (WordAt(bytes + VirusEntry::infoIndex) == VirusEntry::terminatorIndex) break;
+    if (WordAt(bytes + VirusEntry::status) != DeletedMark) continue;
     anyPending = true;
-    if (!AddName(set, entry + VirusEntry::name)) return false;
+    const char* name = reinterpret_cast<const char*>(bytes + VirusEntry::name);
+    if (!AddName(set, std::string_view(name, strnlen(name, NameScan)))) return false;
   }
   return Sealed(set);
 }

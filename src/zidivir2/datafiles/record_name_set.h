@@ -81,14 +81,17 @@ class RecordNameSet {
     Key key;
     std::memcpy(key.words, record + VirusDefRecord::name, sizeof key.words);
     key.words[2] &= ~uint64_t{0} >> (8 * (sizeof key.words - VirusDefRecord::nameSize));
+    // Branch-light, in registers: every word from the one holding the first
+    // NUL on keeps only its bytes before it.
+    uint64_t keep = ~uint64_t{0};
     for (uint64_t& word : key.words) {
+      word &= keep;
       // The lowest byte of a word that is 0 sets the lowest bit here.
       const uint64_t nuls = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
-      if (!nuls) continue;
-      const int kept = std::countr_zero(nuls) / 8;
-      word = kept ? word & (~uint64_t{0} >> (64 - 8 * kept)) : 0;
-      for (uint64_t* rest = &word + 1; rest != std::end(key.words); ++rest) *rest = 0;
-      break;
+      if (nuls) {
+        word &= (uint64_t{1} << (std::countr_zero(nuls) & ~7)) - 1;
+        keep = 0;
+      }
     }
     return key;
   }
