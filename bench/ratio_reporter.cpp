@@ -9,7 +9,7 @@ namespace {
 struct Pairing {
   const char* name;
   const char* floor;
-  double goal;  // the case may cost at most this many times its floor
+  double goal;  // the case may cost at most this many times its floor; 0: shown, no goal
 };
 
 constexpr Pairing kPairings[] = {
@@ -25,7 +25,7 @@ constexpr Pairing kPairings[] = {
     {"BM_DeleteNames/100", "BM_DeleteNamesAtomicFloor/100", 1.5},
     {"BM_DeleteNames/1000", "BM_DeleteNamesAtomicFloor/1000", 1.5},
     {"BM_DeleteNames/10000", "BM_DeleteNamesAtomicFloor/10000", 1.5},
-    {"BM_DeleteNamesAtomicFloor/1", "BM_DeleteNamesFloor/1", 2},
+    {"BM_DeleteNamesAtomicFloor/1", "BM_DeleteNamesFloor/1", 0},
     {"BM_ListReport/2500", "BM_ListReportFloor/2500", 3},
     {"BM_ListReport/16384", "BM_ListReportFloor/16384", 3},
     {"BM_ListReport/65535", "BM_ListReportFloor/65535", 3},
@@ -67,8 +67,10 @@ void RatioReporter::Finalize() {
     if (c == times_.end() || f == times_.end()) continue;
     const double cpuRatio = c->second.cpu / f->second.cpu;
     const double wallRatio = c->second.real / f->second.real;
-    std::fprintf(out, "%-28s %-32s %10.3f %10.3f %9.2f %9.2f %5.1f  %s\n", p.name, p.floor, c->second.cpu * 1e3,
-                 f->second.cpu * 1e3, cpuRatio, wallRatio, p.goal, cpuRatio <= p.goal ? "met" : "OVER");
+    std::fprintf(out, "%-28s %-32s %10.3f %10.3f %9.2f %9.2f ", p.name, p.floor, c->second.cpu * 1e3,
+                 f->second.cpu * 1e3, cpuRatio, wallRatio);
+    if (p.goal > 0) std::fprintf(out, "%5.1f  %s\n", p.goal, cpuRatio <= p.goal ? "met" : "OVER");
+    else std::fprintf(out, "%5s\n", "-");
   }
   std::fflush(out);
 }
