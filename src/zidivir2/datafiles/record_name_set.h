@@ -72,15 +72,27 @@ class RecordNameSet {
     bool Free() const { return (words[0] | words[1] | words[2]) == 0; }
   };
 
-  // The name field of a whole record, read a word at a time: the record
-  // goes on past the field, so the third word's last two bytes are masked
-  // off, and each word keeps its bytes before the first NUL.
+  // The name field of a whole record, read a word at a time; each word
+  // keeps its bytes before the first NUL.
+  //
+  // The record was copied into its buffer just before, in stores of 32 or
+  // 64 bytes, and a load that spans two stores waits until both reach the
+  // cache instead of taking its bytes from them. So the field's last six
+  // bytes, across the record's 32-byte mark, are loaded as the four before
+  // it and the two after it; the field ends there, so nothing is masked.
   static Key FieldKey(const BYTE* record) {
     static_assert(std::endian::native == std::endian::little);
-    static_assert(VirusDefRecord::name + sizeof(Key::words) <= VirusDefRecord::size);
+    constexpr size_t kSplit = 32 - VirusDefRecord::name;  // field bytes before the mark
+    static_assert(kSplit == 2 * sizeof(uint64_t) + sizeof(uint32_t));
+    static_assert(VirusDefRecord::nameSize == kSplit + sizeof(uint16_t));
     Key key;
-    std::memcpy(key.words, record + VirusDefRecord::name, sizeof key.words);
-    key.words[2] &= ~uint64_t{0} >> (8 * (sizeof key.words - VirusDefRecord::nameSize));
+    const BYTE* field = record + VirusDefRecord::name;
+    std::memcpy(key.words, field, 2 * sizeof(uint64_t));
+    uint32_t before = 0;
+    uint16_t after = 0;
+    std::memcpy(&before, field + 2 * sizeof(uint64_t), sizeof before);
+    std::memcpy(&after, field + kSplit, sizeof after);
+    key.words[2] = before | uint64_t{after} << 32;
     // Branch-light, in registers: every word from the one holding the first
     // NUL on keeps only its bytes before it.
     uint64_t keep = ~uint64_t{0};
