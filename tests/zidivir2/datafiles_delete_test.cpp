@@ -92,7 +92,7 @@ TEST_F(DeleteTest, MarksEveryMatchingRecordAndChangesOnlyTheDocumentedBytes) {
         Record(std::string("Kav\0", 4))},
        "Kav",
        {0, 2}},
-      {"a NUL in the field's second or third word ends the name there",
+      {"a NUL in the field's second word ends the name there, whatever follows it",
        {Record(std::string("ABCDEFGHIJ\0ZZZZZZZZZZZ", 22)), Record(std::string("ABCDEFGHIJKLMNOPQR\0ZZZ", 22))},
        "ABCDEFGHIJ",
        {0}},

@@ -139,8 +139,8 @@ bool PendingNames(LPVOID table, RecordNameSet& set, bool& anyPending) {
   anyPending = false;
   for (DWORD offset = 0;; offset += VirusEntry::size) {
     LPVOID entry = HugeOffset(table, offset);
-    // Checked once for the entry's two words; an entry never straddles the
-    // table's 64 KB tiles.
+    // The whole entry checked once (an entry never straddles the table's
+    // 64 KB tiles), then read in place.
     const BYTE* bytes = FarSpan(entry, VirusEntry::size);
     if (WordAt(bytes + VirusEntry::infoIndex) == VirusEntry::terminatorIndex) break;
     if (WordAt(bytes + VirusEntry::status) != DeletedMark) continue;

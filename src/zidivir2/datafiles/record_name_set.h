@@ -4,7 +4,7 @@
 // than the field or empty matches nothing.
 //
 // The pass asks once per record of the file, so the set is a flat table of
-// fixed-width keys: a lookup is three word loads and a multiply, with no
+// fixed-width keys: a lookup is a few loads and a multiply, with no
 // allocation and no string hashing. The file streams through the caches
 // meanwhile, so a table of 10,000 names would miss them on most lookups: a
 // bitmap of 16 bits a name, small enough to stay cached, answers most
